@@ -1,0 +1,35 @@
+# varnoq_folder_library(NAME [QT] DEPS ...): a static library of every .cpp in the current
+# folder, or an interface library while the folder holds none yet.
+function(varnoq_folder_library name)
+  cmake_parse_arguments(arg "QT" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${arg_DEPS})
+    if(arg_QT)
+      set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    endif()
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${arg_DEPS})
+  endif()
+endfunction()
+
+# varnoq_test_folder(NAME LABEL DEPS ...): one GoogleTest executable of every .cpp in the
+# current folder, its tests registered with CTest under LABEL.
+function(varnoq_test_folder name label)
+  cmake_parse_arguments(arg "QT" "" "DEPS;ENV" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${arg_DEPS} GTest::gtest GTest::gmock)
+  if(arg_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
+  gtest_discover_tests(${name} PROPERTIES LABELS ${label} ENVIRONMENT "${arg_ENV}"
+                       DISCOVERY_TIMEOUT 60)
+endfunction()
