@@ -8,6 +8,8 @@
 
 class QWidget;
 
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+
 class TForm : public TComponent {
  public:
   // Creates the window and reads the layout resource named after resourceClassName
@@ -23,6 +25,10 @@ class TForm : public TComponent {
   void Close();
   void Show();
   bool Visible() const;
+
+  // Set before the first showing by the application's show command.
+  TWindowState WindowState() const;
+  void SetWindowState(TWindowState state);
 
   const std::string& Caption() const;
   void SetCaption(const std::string& caption);
