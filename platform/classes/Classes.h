@@ -77,9 +77,14 @@ class TComponent : public TPersistent {
   TComponent* FindComponent(const std::string& name) const;
 
   // Called by the reader for a component read as a child of another (controls get their
-  // parent here). The default does nothing.
+  // parent here), before its properties are read. The default does nothing.
   virtual void SetParentComponent(TComponent* parent);
-  // Called once after the whole stream has been read, in creation order.
+  // Reads this component's stored properties and the components nested in it
+  // (reader.ReadData(*this)). A form overrides it to scale its layout once the whole layout
+  // has been read: the override's code after the base call runs before any Loaded().
+  virtual void ReadState(TReader& reader);
+  // Called once after the whole stream has been read: the root first, then the components
+  // the reader created, in creation order. Loading() is already false.
   virtual void Loaded();
   bool Loading() const { return loading_; }
   void SetLoading(bool loading) { loading_ = loading; }
@@ -88,6 +93,15 @@ class TComponent : public TPersistent {
   // field of that name. The defaults find nothing.
   virtual TNotifyEvent MethodAddress(const std::string& name);
   virtual bool SetField(const std::string& name, TComponent* component);
+  // The names of the registered fields; the reader raises a read error when a stream leaves
+  // one of them unfilled. The default has none.
+  virtual std::vector<std::string> FieldNames() const;
+
+ protected:
+  // Frees the owned components now, in reverse order of creation. A derived class whose
+  // components depend on its own members (widgets inside its window) calls this first in its
+  // destructor; ~TComponent then finds nothing left to free.
+  void DestroyComponents();
 
  private:
   void RemoveComponent(TComponent* component);
