@@ -81,6 +81,7 @@ class TReader {
   uint8_t ReadByte();
   std::span<const uint8_t> ReadBytes(size_t count);
   uint32_t ReadUInt32();
+  uint64_t ReadUInt64();
   std::string ReadShortString();
   TValueType ReadValueType();
   void ExpectValue(TValueType type);

@@ -9,7 +9,8 @@
 
 namespace resources {
 
-// Registers a resource; the bytes must outlive the process (static data).
+// Registers a resource; the bytes must outlive the process (static data). A later
+// registration of the same name replaces the earlier.
 void Register(const std::string& name, std::span<const uint8_t> bytes);
 // The resource of that name, or nothing.
 std::optional<std::span<const uint8_t>> Find(const std::string& name);
