@@ -1,0 +1,244 @@
+#include "platform/system/Collator.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucol.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/classes/Exceptions.h"
+#include "platform/system/CodePage.h"
+
+namespace {
+
+constexpr char16_t kInvalidBase = 0xF700;
+
+// Tables that decode one code page without ICU in the loop: the single bytes, and for each
+// lead byte every possible second byte. Built once from ICU's own converter.
+}  // namespace
+
+class Collator::Decoder {
+ public:
+  explicit Decoder(int codePage) : pairs_(256 * 256, 0) {
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(codepage::ConverterName(codePage).c_str(), &status);
+    if (U_FAILURE(status)) {
+      throw EConvertError("Code page " + std::to_string(codePage) + " is not supported");
+    }
+    ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    auto decode = [&](const char* bytes, int32_t length) -> char16_t {
+      UChar out[4];
+      UErrorCode error = U_ZERO_ERROR;
+      ucnv_reset(converter);
+      int32_t n = ucnv_toUChars(converter, out, 4, bytes, length, &error);
+      return U_SUCCESS(error) && n == 1 ? static_cast<char16_t>(out[0]) : 0;
+    };
+    for (int b = 0; b < 256; ++b) {
+      lead_[b] = codepage::IsLeadByte(codePage, static_cast<unsigned char>(b));
+      char byte = static_cast<char>(b);
+      single_[b] = lead_[b] ? 0 : decode(&byte, 1);
+      singleValid_[b] = b == 0 || single_[b] != 0;
+      if (!lead_[b]) continue;
+      for (int t = 1; t < 256; ++t) {
+        char pair[2] = {byte, static_cast<char>(t)};
+        pairs_[b * 256 + t] = decode(pair, 2);
+      }
+    }
+    ucnv_close(converter);
+  }
+
+  // Appends the decoded text; marks invalid bytes in the bitmap. True when any was invalid.
+  bool Decode(std::string_view line, std::u16string& text, std::string& invalid) const {
+    const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+    size_t n = line.size();
+    bool any = false;
+    for (size_t i = 0; i < n; ++i) {
+      unsigned b = p[i];
+      if (lead_[b] && i + 1 < n && pairs_[b * 256 + p[i + 1]] != 0) {
+        text.push_back(pairs_[b * 256 + p[i + 1]]);
+        ++i;
+      } else if (singleValid_[b]) {
+        text.push_back(single_[b]);
+      } else {
+        text.push_back(static_cast<char16_t>(kInvalidBase + b));
+        MarkInvalid(invalid, i, n);
+        any = true;
+      }
+    }
+    return any;
+  }
+
+  static void MarkInvalid(std::string& invalid, size_t i, size_t n) {
+    if (invalid.empty()) invalid.assign((n + 7) / 8, '\0');
+    invalid[i / 8] = static_cast<char>(invalid[i / 8] | (1 << (i % 8)));
+  }
+
+ private:
+  bool lead_[256];
+  bool singleValid_[256];
+  char16_t single_[256];
+  std::vector<char16_t> pairs_;
+};
+
+namespace {
+
+// Strict UTF-8: overlong forms, surrogates and values above U+10FFFF are invalid, and every
+// byte of an invalid sequence counts on its own.
+bool DecodeUtf8(std::string_view line, std::u16string& text, std::string& invalid) {
+  const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+  size_t n = line.size();
+  bool any = false;
+  size_t i = 0;
+  while (i < n) {
+    unsigned b = p[i];
+    if (b < 0x80) {
+      text.push_back(static_cast<char16_t>(b));
+      ++i;
+      continue;
+    }
+    size_t length = 0;
+    unsigned low = 0x80, high = 0xBF;
+    char32_t cp = 0;
+    if (b >= 0xC2 && b <= 0xDF) {
+      length = 2;
+      cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      length = 3;
+      cp = b & 0x0F;
+      if (b == 0xE0) low = 0xA0;
+      if (b == 0xED) high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      length = 4;
+      cp = b & 0x07;
+      if (b == 0xF0) low = 0x90;
+      if (b == 0xF4) high = 0x8F;
+    }
+    bool valid = length != 0 && i + length <= n;
+    for (size_t k = 1; valid && k < length; ++k) {
+      unsigned c = p[i + k];
+      if (c < (k == 1 ? low : 0x80u) || c > (k == 1 ? high : 0xBFu)) valid = false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if (!valid) {
+      text.push_back(static_cast<char16_t>(kInvalidBase + b));
+      Collator::Decoder::MarkInvalid(invalid, i, n);
+      any = true;
+      ++i;
+      continue;
+    }
+    if (cp >= 0x10000) {
+      text.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+      text.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+    } else {
+      text.push_back(static_cast<char16_t>(cp));
+    }
+    i += length;
+  }
+  return any;
+}
+
+const Collator::Decoder* DecoderFor(int codePage) {
+  if (codePage == codepage::kUtf8) return nullptr;
+  static std::mutex mutex;
+  static std::map<int, std::unique_ptr<Collator::Decoder>>* decoders =
+      new std::map<int, std::unique_ptr<Collator::Decoder>>;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto& decoder = (*decoders)[codePage];
+  if (!decoder) decoder = std::make_unique<Collator::Decoder>(codePage);
+  return decoder.get();
+}
+
+UCollator* OpenCollator(const std::string& locale) {
+  UErrorCode status = U_ZERO_ERROR;
+  UCollator* collator = ucol_open(locale.c_str(), &status);
+  if (U_SUCCESS(status)) ucol_setStrength(collator, UCOL_SECONDARY);
+  if (U_FAILURE(status)) {
+    ucol_close(collator);
+    throw EConvertError("No collation for locale \"" + locale + "\"");
+  }
+  return collator;
+}
+
+int CompareMaps(const std::string& a, const std::string& b) {
+  int r = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
+  if (r != 0) return r < 0 ? -1 : 1;
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+}  // namespace
+
+Collator::Collator(int codePage, UCollator* collator)
+    : codePage_(codePage), collator_(collator), decoder_(DecoderFor(codePage)) {}
+
+Collator::Collator(int codePage, const std::string& locale)
+    : Collator(codePage, OpenCollator(locale)) {}
+
+Collator::Collator() : Collator(codepage::SystemCodePage(), IcuLocaleFor(UserLocale())) {}
+
+Collator::~Collator() { ucol_close(collator_); }
+
+std::unique_ptr<Collator> Collator::Clone() const {
+  UErrorCode status = U_ZERO_ERROR;
+  UCollator* copy = ucol_clone(collator_, &status);
+  if (U_FAILURE(status)) throw EOutOfMemory("Out of memory");
+  return std::unique_ptr<Collator>(new Collator(codePage_, copy));
+}
+
+bool Collator::Decode(std::string_view line) {
+  text_.clear();
+  invalid_.clear();
+  text_.reserve(line.size());
+  return decoder_ != nullptr ? decoder_->Decode(line, text_, invalid_)
+                             : DecodeUtf8(line, text_, invalid_);
+}
+
+int Collator::Compare(std::string_view a, std::string_view b) {
+  Decode(a);
+  otherText_.swap(text_);
+  otherInvalid_.swap(invalid_);
+  Decode(b);
+  UCollationResult r = ucol_strcoll(collator_, reinterpret_cast<const UChar*>(otherText_.data()),
+                                    static_cast<int32_t>(otherText_.size()),
+                                    reinterpret_cast<const UChar*>(text_.data()),
+                                    static_cast<int32_t>(text_.size()));
+  if (r != UCOL_EQUAL) return r == UCOL_LESS ? -1 : 1;
+  // Equal to ICU: the maps of invalid bytes decide, as they do in the sort keys.
+  return CompareMaps(otherInvalid_, invalid_);
+}
+
+size_t Collator::SortKey(std::string_view line, uint8_t* key, size_t capacity) {
+  Decode(line);
+  int32_t cap = static_cast<int32_t>(std::min<size_t>(capacity, INT32_MAX));
+  int32_t length = ucol_getSortKey(collator_, reinterpret_cast<const UChar*>(text_.data()),
+                                   static_cast<int32_t>(text_.size()), key, cap);
+  if (length <= 0) throw EOutOfMemory("Out of memory");
+  size_t total = static_cast<size_t>(length) + invalid_.size();
+  if (total <= capacity && !invalid_.empty()) {
+    std::memcpy(key + length, invalid_.data(), invalid_.size());
+  }
+  return total;
+}
+
+int Collator::CompareKeys(const uint8_t* a, size_t aLength, const uint8_t* b, size_t bLength) {
+  int r = std::memcmp(a, b, std::min(aLength, bLength));
+  if (r != 0) return r < 0 ? -1 : 1;
+  return aLength < bLength ? -1 : aLength > bLength ? 1 : 0;
+}
+
+std::string Collator::UserLocale() {
+  for (const char* name : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return {};
+}
+
+std::string Collator::IcuLocaleFor(std::string_view localeName) {
+  std::string_view name = localeName.substr(0, localeName.find_first_of(".@"));
+  if (name == "C" || name == "POSIX") return {};
+  return std::string(name);
+}

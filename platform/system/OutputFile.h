@@ -1,0 +1,35 @@
+// A file being saved. A regular file is written as a new file in the target's folder and
+// renamed over the target only by Commit, after every byte has reached the disk, so a failed
+// save leaves the old file exactly as it was. The new file keeps the old one's permission
+// bits; a symbolic link is followed, and its target is replaced, not the link. A target that
+// exists but is not a regular file (a device, a pipe) is written in place and never replaced.
+// The file being written holds an exclusive open-file-description lock until it is closed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class OutputFile {
+ public:
+  // Prepares the save. Throws EFCreateError, touching nothing, when the target is a folder, is
+  // read-only (no write bit for anyone: also for root), cannot be written by this process,
+  // is locked by another program (loading or saving it), or its folder takes no new file.
+  explicit OutputFile(const std::string& path);
+  // Without a successful Commit the target is left as it was and the new file is removed.
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // Writes every byte, or throws EWriteError.
+  void Write(std::string_view data);
+  // Flushes the new file to the disk and puts it in the target's place. Throws EWriteError,
+  // leaving the target as it was.
+  void Commit();
+
+ private:
+  void Discard();
+
+  std::string target_;     // the path written, links resolved
+  std::string temporary_;  // the new file; empty when writing in place
+  int fd_ = -1;
+};
