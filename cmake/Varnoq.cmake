@@ -33,3 +33,20 @@ function(varnoq_test_folder name label)
   gtest_discover_tests(${name} PROPERTIES LABELS ${label} ENVIRONMENT "${arg_ENV}"
                        DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# varnoq_embed_resource(TARGET NAME FILE): an OBJECT library TARGET whose generated source
+# registers the bytes of FILE as the program resource NAME when the program starts. Linked
+# into an executable, its object is always kept, so the resource is there. FILE may be made
+# by a custom command of the same folder.
+function(varnoq_embed_resource target name file)
+  get_filename_component(input ${file} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_BINARY_DIR})
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp)
+  add_custom_command(
+    OUTPUT ${generated}
+    COMMAND embed ${name} ${input} ${generated}
+    DEPENDS embed ${input}
+    COMMENT "Embedding ${name}"
+    VERBATIM)
+  add_library(${target} OBJECT ${generated})
+  target_link_libraries(${target} PUBLIC platform_system)
+endfunction()

@@ -283,6 +283,12 @@ std::vector<uint8_t> TReader::ReadBinary() {
   return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
+void TReader::ReadListBegin() { ExpectValue(TValueType::vaList); }
+
+bool TReader::EndOfList() { return PeekByte() == 0; }
+
+void TReader::ReadListEnd() { ExpectValue(TValueType::vaNull); }
+
 void TReader::ReadCollection(const std::function<TPersistent*()>& addItem) {
   ExpectValue(TValueType::vaCollection);
   if (depth_ >= kMaxDepth) throw EReadError(kInvalidValue);

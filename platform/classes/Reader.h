@@ -63,6 +63,10 @@ class TReader {
   std::string ReadIdent();   // vaIdent; also "False", "True", "nil", "Null" for those types
   std::vector<std::string> ReadSet();
   std::vector<uint8_t> ReadBinary();
+  // A vaList value: ReadListBegin, then values while !EndOfList(), then ReadListEnd.
+  void ReadListBegin();
+  bool EndOfList();
+  void ReadListEnd();
   // Reads a vaCollection: for each item calls addItem() and reads the item's properties
   // into the object it returns (through that object's ClassInfo()).
   void ReadCollection(const std::function<TPersistent*()>& addItem);
