@@ -1,0 +1,56 @@
+// The skin's picture values: which pixels a key takes and how they are laid out. This is the
+// one statement of the notation; the built-in skin's pictures are drawn to it.
+//
+// Rectangles address the master bitmap (MASTERBITMAP of GLOBALINFO): left, top, right,
+// bottom, right and bottom exclusive, each written as four zero-padded digits after the
+// value's first character. The rectangle holds `states` pictures of equal width side by side,
+// in the order normal, hot (mouse over), pressed, disabled; fewer states leave the later ones
+// to the last picture there is. Where a picture has "mask rows", the lower half of its
+// rectangle is its mask, the upper half the picture: a mask pixel's grey level is the
+// picture's transparency (black opaque, white fully transparent). Without mask rows the colour
+// $FF00FF (fuchsia) is transparent.
+//
+//   "@L@T@R@B@N@K"                  glyph: N states; K 1 = keeps its colours when the skin's
+//                                   hue is shifted (HueOffset, Saturation), 0 = follows it.
+//                                   Drawn at its own size, centred in its place.
+//   "^L^T^R^B^WL^WT^WR^WB^N^M^C^S"  border mask (BORDERSMASK, SLIDERMASK, ...): each picture
+//                                   is cut into nine pieces by the border widths WL, WT, WR,
+//                                   WB; N states; M 1 = mask rows; C centre: bit 1 set = the
+//                                   centre piece is drawn, bit 4 set = it is laid over the
+//                                   section's own fill (colour and gradient) instead of
+//                                   replacing it, 0 = only the borders are drawn; S 1 = sides
+//                                   stretched, 0 = tiled.
+//   "~L~T~R~B~N~K"                  pattern (PATTERN, HOTPATTERN): the picture stretched over
+//                                   the whole area and mixed into the section's fill at
+//                                   IMAGEPERCENT / HOTIMAGEPERCENT; N states, K as for "@".
+//   "!NAME!N!M!D[!WL!WT!WR!WB]"     image entry NAME (upper case as written) instead of the
+//                                   master bitmap: N states, M mask rows, D draw mode: 0 = at its
+//                                   own size in the corner the key names (IMGTOPLEFT, ...),
+//                                   3 = nine pieces by the four border widths that follow,
+//                                   4 = stretched whole. Glows (GLOW0, BICON...GLOW0) cover the
+//                                   control grown by the section's glow margin on every side.
+//
+// "N/A", an empty value or one that does not follow its form is no picture. Numbers are plain
+// decimals; a field that is missing reads as 0, except N, which reads as 1.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct SkinPicture {
+  enum class Kind { kGlyph, kBorderMask, kPattern, kImage };
+
+  Kind kind = Kind::kGlyph;
+  std::string image;  // kImage: the entry's name as written; otherwise empty (the master bitmap)
+  int left = 0, top = 0, right = 0, bottom = 0;  // in the master bitmap; kImage: all 0
+  int states = 1;
+  bool keepsHue = false;                                                 // kGlyph, kPattern
+  bool maskRows = false;                                                 // kBorderMask, kImage
+  int centre = 0;                                                        // kBorderMask
+  bool stretchSides = false;                                             // kBorderMask
+  int drawMode = 0;                                                      // kImage
+  int borderLeft = 0, borderTop = 0, borderRight = 0, borderBottom = 0;  // kBorderMask, kImage
+
+  static std::optional<SkinPicture> Parse(std::string_view value);
+};
