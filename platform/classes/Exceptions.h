@@ -8,21 +8,27 @@
 
 class Exception : public std::exception {
  public:
-  explicit Exception(std::string message) : message_(std::move(message)) {}
+  // Kept out of line so that the return address it notes lies in the code that raised it.
+  [[gnu::noinline]] explicit Exception(std::string message)
+      : message_(std::move(message)), raiseAddress_(__builtin_return_address(0)) {}
   const std::string& Message() const { return message_; }
+  // Where the exception was made (a return address in the raising code), for the reports of
+  // failures at start-up, which name the module and the address.
+  const void* RaiseAddress() const { return raiseAddress_; }
   const char* what() const noexcept override { return message_.c_str(); }
   // The class name as the default error box and the start-up report name it.
   virtual const char* ClassName() const { return "Exception"; }
 
  private:
   std::string message_;
+  const void* raiseAddress_;
 };
 
-#define VARNOQ_EXCEPTION(Name, Base)                               \
-  class Name : public Base {                                       \
-   public:                                                         \
-    using Base::Base;                                              \
-    const char* ClassName() const override { return #Name; }       \
+#define VARNOQ_EXCEPTION(Name, Base)                         \
+  class Name : public Base {                                 \
+   public:                                                   \
+    using Base::Base;                                        \
+    const char* ClassName() const override { return #Name; } \
   }
 
 // Silent exception: the application's exception handling drops it without a report.

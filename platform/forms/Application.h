@@ -12,6 +12,7 @@
 #include "platform/classes/Exceptions.h"
 
 class TForm;
+class QObject;
 
 // Message box flags, as the application's message box takes them.
 constexpr unsigned MB_OK = 0x0;
@@ -20,6 +21,12 @@ constexpr unsigned MB_ICONSTOP = MB_ICONERROR;
 constexpr unsigned MB_APPLMODAL = 0x0;
 constexpr unsigned MB_TASKMODAL = 0x2000;
 constexpr int IDOK = 1;
+
+// Show commands the application distinguishes.
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int SW_SHOWMINNOACTIVE = 7;
+constexpr int SW_SHOWDEFAULT = 10;
 
 class TApplication : public TComponent {
  public:
@@ -50,8 +57,21 @@ class TApplication : public TComponent {
   // Posts a quit that the next message processing only records as the terminated flag.
   void Terminate();
   // Dispatches every pending message, then returns; a quit found here sets Terminated.
+  // Throttled for callers that call it once per item of a long pass: the clock is read on
+  // every 64th call only, and messages are pumped when at least a millisecond has passed
+  // since the last pump (the first call of a run always pumps).
   void ProcessMessages();
   bool Terminated() const { return terminated_; }
+  // Sets the terminated flag directly (the session's end); never cleared.
+  void SetTerminated() { terminated_ = true; }
+
+  // The start-up show command (SW_SHOW* value), applied when Run first shows the main form.
+  int ShowCommand() const { return showCommand_; }
+  void SetShowCommand(int command) { showCommand_ = command; }
+
+  // The stop procedure: hides the owned windows and frees every component the application
+  // owns (the main form with its controls), in reverse order of creation.
+  void DestroyForms();
 
   TForm* MainForm() const { return mainForm_; }
   const std::string& Title() const { return title_; }
@@ -65,10 +85,16 @@ class TApplication : public TComponent {
 
  private:
   void FormCreated(TForm* form);
+  void ShowMainForm();
+  void Pump();
 
   std::string title_;
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
+  int showCommand_ = SW_SHOWDEFAULT;
+  QObject* quitReceiver_ = nullptr;
+  unsigned callsSinceClock_ = 63;
+  int64_t lastPumpNs_ = 0;
 };
 
 extern TApplication* Application;

@@ -20,6 +20,10 @@ class TOpenDialog : public TComponent {
   std::string DefaultExt;
   std::string InitialDir;
   std::string Title;
+  // The design-time position the layout stores for a non-visual component; no effect at run
+  // time.
+  int DesignLeft = 0;
+  int DesignTop = 0;
 
  protected:
   virtual bool IsSaveDialog() const { return false; }
@@ -33,3 +37,6 @@ class TSaveDialog : public TOpenDialog {
  protected:
   bool IsSaveDialog() const override { return true; }
 };
+
+// Registers TOpenDialog and TSaveDialog with the class registry for the form reader.
+void RegisterDialogClasses();

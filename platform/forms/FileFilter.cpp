@@ -1,0 +1,27 @@
+#include "platform/forms/FileFilter.h"
+
+#include "platform/forms/MbcsText.h"
+#include "platform/system/CodePage.h"
+
+std::vector<TFileType> ParseFilter(std::string_view filter, int codePage) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= filter.size()) {
+    size_t bar = mbcs::FindChar(filter, '|', codePage, start);
+    if (bar == mbcs::npos) bar = filter.size();
+    parts.emplace_back(filter.substr(start, bar - start));
+    start = bar + 1;
+  }
+  std::vector<TFileType> types;
+  if (filter.empty()) return types;
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) types.push_back({parts[i], parts[i + 1]});
+  return types;
+}
+
+QString QtNameFilter(const TFileType& type, int codePage) {
+  QString patterns = QString::fromStdU16String(codepage::ToUtf16(type.pattern, codePage));
+  patterns.replace(u';', u' ');
+  const QString description =
+      QString::fromStdU16String(codepage::ToUtf16(type.description, codePage));
+  return description + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
+}

@@ -1,0 +1,31 @@
+// The runtime: starts the platform's units, ends the process through the stop sequence, and
+// reports what nothing else catches.
+//
+// Units, in order: the runtime's own (the last-resort report for an exception that escapes
+// the program's main block), the forms unit (Qt's application object, the application object
+// Application with its title and show command, the class registrations the form reader
+// needs), the skin component pack's (its "/acver" switch), then those added with AddUnit. A
+// unit that fails to start: the started units shut down in reverse order, the "Error" box
+// shows "Runtime error 217 at XXXXXXXX" (the raise address counted from the module's start)
+// and the process ends with the error number as its exit code.
+//
+// Last resort: an exception that escapes the main block (a form that cannot be built) shows
+// the "Application Error" box ("Exception <class> in module <file> at <offset>.\n<message>.\n")
+// and the stop sequence runs with exit code 1.
+#pragma once
+
+#include "platform/forms/Units.h"
+
+// Starts every unit; returns only when all have started. argc and argv must outlive the run.
+void StartRuntime(int& argc, char** argv);
+
+// Adds a unit to start after the platform's own; call before StartRuntime.
+void AddUnit(TUnit unit);
+
+// The stop sequence: the application's stop procedure (its forms hidden and freed), the units
+// shut down in reverse order, then the process ends with exitCode.
+[[noreturn]] void Halt(int exitCode);
+
+// The registration hooks the forms unit runs after Application exists: each library that
+// brings classes for the form reader adds its own before StartRuntime.
+void AddClassRegistration(void (*registration)());
