@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-wqy-microhei
   locales
   clang libclang-rt-14-dev
+  libxcb1-dev xvfb xdotool x11-utils
 )
 
 as_root() {
