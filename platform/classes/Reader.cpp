@@ -503,6 +503,7 @@ void TReader::ReadRootComponent() {
       }
       std::string className = ReadShortString();
       std::string name = ReadShortString();
+      if (!name.empty()) componentName_ = name;
       if (!SameText(className, root_->ClassInfo().className)) {
         throw EReadError("Stream holds class " + className + ", not " +
                          root_->ClassInfo().className);
@@ -510,7 +511,6 @@ void TReader::ReadRootComponent() {
       CheckName(name);
       root_->SetLoading(true);
       root_->SetName(name);
-      if (!name.empty()) componentName_ = name;
     } catch (...) {
       RaiseAt(componentName_, "");
     }
@@ -521,7 +521,7 @@ void TReader::ReadRootComponent() {
       bool bound = false;
       for (const std::string& name : boundFields_) bound = bound || SameText(name, field);
       if (!bound) {
-        throw PlacedReadError("Error reading " + root_->Name() + ": Component " + field +
+        throw PlacedReadError("Error reading " + componentName_ + ": Component " + field +
                               " not found");
       }
     }
