@@ -26,6 +26,7 @@
 // "Stream read error", "Invalid stream format", or the message of what a property's own
 // setter raised. Lengths are checked against the bytes left before anything is allocated.
 // On failure the components created so far stay owned by the root and Loaded() is not called.
+// An exception that a Loaded() raises is not a reading fault and passes unchanged.
 #pragma once
 
 #include <cstddef>
