@@ -1,0 +1,82 @@
+// An ordered list of 8-bit lines without their line breaks, loaded whole from one file,
+// sorted in place, read and deleted by position and written to a file.
+//
+// Lines keep the file's bytes: nothing is converted. The text is split at CR, LF or CR LF, a
+// NUL byte ends it, and a final line break adds no empty line. Saving writes every line
+// followed by CR LF. Lines are views into the one loaded buffer; Get hands out a copy.
+//
+// Failures: EFOpenError, EFCreateError, EWriteError (OutputFile), EStringListError for a
+// position out of bounds, EOutOfMemory, and EFileTooLarge for a file or a text to save that
+// reaches the size limit (2 GiB: sizes and counts are 32-bit). A failed operation leaves the
+// list as it was, except that lines split off before memory ran out stay in the list.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Collator;
+
+class LineList {
+ public:
+  static constexpr int64_t kMaxTextBytes = int64_t{1} << 31;
+  using Compare = std::function<int(std::string_view a, std::string_view b)>;
+
+  // maxTextBytes: files and texts to save must be smaller (tests lower it).
+  explicit LineList(int64_t maxTextBytes = kMaxTextBytes);
+  ~LineList();
+  LineList(const LineList&) = delete;
+  LineList& operator=(const LineList&) = delete;
+
+  int32_t Count() const { return static_cast<int32_t>(entries_.size() - (gapEnd_ - gapStart_)); }
+
+  // Replaces the lines by those of the file. The file holds a shared lock while it is read.
+  void LoadFromFile(const std::string& path);
+  // Replaces the lines by those of the text, split as a file's bytes are.
+  void LoadFromText(std::string text);
+
+  // Orders the lines by the user's collation, letter case ignored (Collator). Sort keys are
+  // made once per line and the quicksort runs on several threads, with the order of the
+  // sequential algorithm.
+  void Sort();
+  void Sort(const Collator& collator);
+  // The same quicksort, sequential, with compare(a, b) answering below, at or above 0.
+  void Sort(const Compare& compare);
+
+  // A copy of the line at index.
+  std::string Get(int32_t index) const { return std::string(View(index)); }
+  // The line's bytes, valid until the list is loaded again or freed.
+  std::string_view View(int32_t index) const;
+  // Removes the line at index; the lines after it move down one place. Deleting downwards
+  // from near the previous deletion costs O(1).
+  void Delete(int32_t index);
+
+  // Writes every line followed by CR LF, replacing the file only once every byte is written.
+  void SaveToFile(const std::string& path) const;
+
+ private:
+  struct Entry {
+    uint32_t offset;
+    uint32_t length;
+  };
+
+  void CheckIndex(int32_t index) const;
+  size_t Physical(int32_t index) const {
+    return static_cast<size_t>(index) < gapStart_
+               ? static_cast<size_t>(index)
+               : static_cast<size_t>(index) + (gapEnd_ - gapStart_);
+  }
+  void MoveGap(size_t position);
+  void CloseGap();
+  void Split(std::unique_ptr<char[]> text, size_t length);
+
+  int64_t maxTextBytes_;
+  std::unique_ptr<char[]> text_;
+  // The entries with a gap [gapStart_, gapEnd_) of unused slots at the last deletion.
+  std::vector<Entry> entries_;
+  size_t gapStart_ = 0;
+  size_t gapEnd_ = 0;
+};

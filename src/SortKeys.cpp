@@ -1,0 +1,103 @@
+#include "src/SortKeys.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <new>
+#include <thread>
+
+#include "platform/classes/Exceptions.h"
+
+namespace {
+
+constexpr size_t kBlockBytes = size_t{1} << 20;
+constexpr int32_t kLinesPerChunk = 4096;
+
+uint64_t Prefix(const uint8_t* key, size_t length) {
+  uint64_t prefix = 0;
+  for (size_t k = 0; k < 8; ++k) prefix = (prefix << 8) | (k < length ? key[k] : 0);
+  return prefix;
+}
+
+// Hands out key space in large blocks, so there is no allocation per line.
+class BlockArena {
+ public:
+  explicit BlockArena(std::vector<std::unique_ptr<uint8_t[]>>& blocks) : blocks_(blocks) {}
+  uint8_t* Free() { return next_; }
+  size_t Room() const { return static_cast<size_t>(end_ - next_); }
+  void Take(size_t bytes) { next_ += bytes; }
+  // A fresh block of at least bytes.
+  void Grow(size_t bytes) {
+    size_t size = std::max(bytes, kBlockBytes);
+    blocks_.emplace_back(new uint8_t[size]);
+    next_ = blocks_.back().get();
+    end_ = next_ + size;
+  }
+
+ private:
+  std::vector<std::unique_ptr<uint8_t[]>>& blocks_;
+  uint8_t* next_ = nullptr;
+  uint8_t* end_ = nullptr;
+};
+
+}  // namespace
+
+SortKeys::SortKeys(const Collator& collator, int32_t count,
+                   const std::function<std::string_view(int32_t)>& line, unsigned threads)
+    : records_(static_cast<size_t>(count)) {
+  std::atomic<int32_t> nextChunk{0};
+  std::mutex mutex;
+  std::exception_ptr failure;
+  auto work = [&](std::unique_ptr<Collator> own) {
+    std::vector<std::unique_ptr<uint8_t[]>> blocks;
+    try {
+      BlockArena arena(blocks);
+      for (;;) {
+        int32_t first = nextChunk.fetch_add(kLinesPerChunk);
+        if (first >= count) break;
+        int32_t last = std::min(count, first + kLinesPerChunk);
+        for (int32_t i = first; i < last; ++i) {
+          std::string_view text = line(i);
+          size_t length = own->SortKey(text, arena.Free(), arena.Room());
+          if (length > arena.Room()) {
+            arena.Grow(length);
+            own->SortKey(text, arena.Free(), arena.Room());
+          }
+          uint8_t* key = arena.Free();
+          arena.Take(length);
+          records_[static_cast<size_t>(i)] = {
+              Prefix(key, length), key, static_cast<uint32_t>(length), static_cast<uint32_t>(i)};
+        }
+      }
+    } catch (...) {
+      nextChunk.store(count);  // the others stop at their next chunk
+      std::lock_guard<std::mutex> lock(mutex);
+      if (!failure) failure = std::current_exception();
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    try {
+      for (auto& block : blocks) blocks_.push_back(std::move(block));
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  };
+
+  unsigned wanted =
+      std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(count / kLinesPerChunk + 1)));
+  std::unique_ptr<Collator> own = collator.Clone();
+  blocks_.reserve(64);
+  std::vector<std::thread> helpers;
+  try {
+    for (unsigned t = 1; t < wanted; ++t) helpers.emplace_back(work, collator.Clone());
+  } catch (const std::system_error&) {
+    // Fewer threads: the same keys, only later.
+  } catch (...) {
+    nextChunk.store(count);
+    for (std::thread& helper : helpers) helper.join();
+    throw;
+  }
+  work(std::move(own));
+  for (std::thread& helper : helpers) helper.join();
+  if (failure) std::rethrow_exception(failure);
+}
