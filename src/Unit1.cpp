@@ -80,7 +80,10 @@ bool TForm1::SetField(const std::string& name, TComponent* component) {
   for (const FieldEntry& entry : kFields) {
     if (strcasecmp(entry.name, name.c_str()) != 0) continue;
     // A component of another class under a field's name would be used as that class.
-    if (!entry.set(*this, component)) throw EReadError("Invalid property value");
+    if (!entry.set(*this, component)) {
+      throw EReadError("Invalid component class " + component->ClassInfo().className +
+                       " for field " + entry.name);
+    }
     return true;
   }
   return TForm::SetField(name, component);
