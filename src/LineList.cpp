@@ -1,7 +1,13 @@
 #include "src/LineList.h"
 
+#include <sched.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <thread>
 
@@ -18,7 +24,15 @@ namespace {
 constexpr int32_t kParallelThreshold = 4096;
 constexpr size_t kWriteChunk = size_t{1} << 20;
 
-unsigned Threads() { return std::max(1u, std::thread::hardware_concurrency()); }
+// The processors this process may run on.
+unsigned Threads() {
+  static const unsigned threads = [] {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  }();
+  return threads;
+}
 
 // Runs body, turning exhausted memory into the layer's exception.
 template <typename Body>
@@ -30,17 +44,69 @@ void GuardMemory(const Body& body) {
   }
 }
 
-// Where the line that starts at p ends: the first CR or LF from p on, or end.
-size_t LineEnd(const char* s, size_t p, size_t end) {
-  while (p < end && s[p] != '\r' && s[p] != '\n') ++p;
-  return p;
+bool IsBreak(char c) { return c == '\r' || c == '\n' || c == '\0'; }
+
+// Bit k set when byte k of the 16 at s is CR, LF or NUL.
+uint32_t BreakMask(const char* s) {
+#if defined(__SSE2__)
+  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  __m128i breaks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                             _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+                                _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+  return static_cast<uint32_t>(_mm_movemask_epi8(breaks));
+#else
+  uint32_t mask = 0;
+  for (int k = 0; k < 16; ++k) mask |= static_cast<uint32_t>(IsBreak(s[k])) << k;
+  return mask;
+#endif
 }
 
-// After a line that ends at p: one CR, then one LF, are skipped.
-size_t NextLine(const char* s, size_t p, size_t end) {
-  if (p < end && s[p] == '\r') ++p;
-  if (p < end && s[p] == '\n') ++p;
-  return p;
+// Calls line(start, length) for each line of the text s[0..size): a NUL byte ends the text; a
+// line runs up to the next CR or LF; after it one CR, then one LF, are skipped; a break at the
+// very end adds no line. The text is read once, sixteen bytes at a time.
+template <typename Line>
+void ForEachLine(const char* s, size_t size, const Line& line) {
+  size_t start = 0;
+  for (size_t base = 0; base < size; base += 16) {
+    uint32_t mask = 0;
+    if (base + 16 <= size) {
+      mask = BreakMask(s + base);
+    } else {
+      for (size_t k = base; k < size; ++k)
+        mask |= static_cast<uint32_t>(IsBreak(s[k])) << (k - base);
+    }
+    for (; mask != 0; mask &= mask - 1) {
+      size_t at = base + static_cast<size_t>(__builtin_ctz(mask));
+      if (at < start) continue;  // the LF of a CR LF, already skipped
+      if (s[at] == '\0') {
+        if (at > start) line(start, at - start);
+        return;
+      }
+      line(start, at - start);
+      start = at;
+      if (s[start] == '\r') ++start;
+      if (start < size && s[start] == '\n') ++start;
+      if (start >= size) return;
+    }
+  }
+  if (start < size) line(start, size - start);
+}
+
+// Runs body(t) for t from 0 to threads - 1, each on its own thread (0 on the calling one).
+// body must not throw.
+void RunOnThreads(unsigned threads, const std::function<void(unsigned)>& body) {
+  std::vector<std::thread> helpers;
+  unsigned t = 1;
+  for (; t < threads; ++t) {
+    try {
+      helpers.emplace_back(body, t);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  for (unsigned rest = t; rest < threads; ++rest) body(rest);  // those no thread took
+  body(0);
+  for (std::thread& helper : helpers) helper.join();
 }
 
 }  // namespace
@@ -79,25 +145,19 @@ void LineList::LoadFromText(std::string text) {
 }
 
 void LineList::Split(std::unique_ptr<char[]> text, size_t length) {
-  const char* s = text.get();
-  // A NUL byte ends the text.
-  const void* nul = std::memchr(s, 0, length);
-  size_t end = nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - s) : length;
-
-  // The old lines go first, then the text is split twice: once to count, once to fill an
-  // array of exactly that size.
+  // The old lines go first. The array of entries grows as the text is split in one pass, and
+  // is then cut to the number of lines, so that no room is left over while the list is sorted.
   entries_ = {};
   gapStart_ = gapEnd_ = 0;
   text_ = std::move(text);
-  size_t count = 0;
-  for (size_t p = 0; p < end; p = NextLine(s, LineEnd(s, p, end), end)) ++count;
-  GuardMemory([&] { entries_.reserve(count); });
-  for (size_t p = 0; p < end;) {
-    size_t lineEnd = LineEnd(s, p, end);
-    entries_.push_back({static_cast<uint32_t>(p), static_cast<uint32_t>(lineEnd - p)});
-    p = NextLine(s, lineEnd, end);
-  }
-  gapStart_ = gapEnd_ = entries_.size();
+  GuardMemory([&] {
+    entries_.reserve(length / 32 + 16);
+    ForEachLine(text_.get(), length, [&](size_t start, size_t size) {
+      entries_.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(size)});
+    });
+    gapStart_ = gapEnd_ = entries_.size();
+    if (entries_.capacity() - entries_.size() > entries_.size() / 16) entries_.shrink_to_fit();
+  });
 }
 
 void LineList::Sort() {
@@ -111,36 +171,69 @@ void LineList::Sort(const Collator& collator) {
   if (count < 2) return;
   GuardMemory([&] {
     CloseGap();
-    SortKeys keys(
-        collator, count,
-        [this](int32_t i) {
-          const Entry& e = entries_[static_cast<size_t>(i)];
-          return std::string_view(text_.get() + e.offset, e.length);
-        },
-        Threads());
-    std::vector<SortKeys::Record>& records = keys.Records();
-    quicksort::ParallelQuickSort(records.data(), count, SortKeys::CompareRecords, Threads(),
-                                 kParallelThreshold);
-    keys.ReleaseKeys();
-    // Position i takes the entry that stood at records[i].line: the permutation is applied in
-    // place, cycle by cycle, marking the records done.
-    constexpr uint32_t kDone = UINT32_MAX;
-    for (size_t i = 0; i < records.size(); ++i) {
-      if (records[i].line == kDone) continue;
-      Entry first = entries_[i];
-      size_t j = i;
-      for (;;) {
-        size_t from = records[j].line;
-        records[j].line = kDone;
-        if (from == i) {
-          entries_[j] = first;
-          break;
+    std::vector<Entry> sorted;
+    {
+      SortKeys keys(
+          collator, count,
+          [this](int32_t i) {
+            const Entry& e = entries_[static_cast<size_t>(i)];
+            return std::string_view(text_.get() + e.offset, e.length);
+          },
+          Threads());
+      std::vector<SortKeys::Record>& records = keys.Records();
+      quicksort::ParallelQuickSort(
+          records.data(), count,
+          [](const SortKeys::Record& a, const SortKeys::Record& b) {
+            return SortKeys::CompareRecords(a, b);
+          },
+          Threads(), kParallelThreshold);
+      keys.ReleaseKeys();
+      // Position i takes the entry that stood at records[i].line. Until the swap below the
+      // list is as it was, so running out of memory here changes nothing.
+      sorted.resize(entries_.size());
+      unsigned threads = static_cast<unsigned>(std::min<size_t>(Threads(), count / 65536 + 1));
+      RunOnThreads(threads, [&](unsigned t) {
+        for (size_t i = sorted.size() * t / threads; i < sorted.size() * (t + 1) / threads; ++i) {
+          sorted[i] = entries_[records[i].line];
         }
-        entries_[j] = entries_[from];
-        j = from;
+      });
+    }
+    entries_.swap(sorted);
+  });
+  Pack();
+}
+
+void LineList::Pack() {
+  // The lines' bytes are copied into a new buffer in list order, so that the walks that follow
+  // a sort (the duplicate pass, saving) read memory in order instead of all over the text. It
+  // only speeds things up: without memory for it the lines stay where they are.
+  size_t count = entries_.size();
+  unsigned threads = static_cast<unsigned>(std::min<size_t>(Threads(), count / 65536 + 1));
+  std::vector<size_t> starts(threads + 1, 0);
+  std::unique_ptr<char[]> packed;
+  try {
+    for (unsigned t = 0; t < threads; ++t) {
+      for (size_t i = count * t / threads; i < count * (t + 1) / threads; ++i) {
+        starts[t + 1] += entries_[i].length;
       }
+      starts[t + 1] += starts[t];
+    }
+    packed.reset(new char[starts[threads] + 1]);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  const char* from = text_.get();
+  char* to = packed.get();
+  RunOnThreads(threads, [&](unsigned t) {
+    size_t offset = starts[t];
+    for (size_t i = count * t / threads; i < count * (t + 1) / threads; ++i) {
+      Entry& e = entries_[i];
+      std::memcpy(to + offset, from + e.offset, e.length);
+      e.offset = static_cast<uint32_t>(offset);
+      offset += e.length;
     }
   });
+  text_ = std::move(packed);
 }
 
 void LineList::Sort(const Compare& compare) {
@@ -154,16 +247,8 @@ void LineList::Sort(const Compare& compare) {
   });
 }
 
-void LineList::CheckIndex(int32_t index) const {
-  if (index < 0 || index >= Count()) {
-    throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
-  }
-}
-
-std::string_view LineList::View(int32_t index) const {
-  CheckIndex(index);
-  const Entry& e = entries_[Physical(index)];
-  return std::string_view(text_.get() + e.offset, e.length);
+void LineList::ThrowIndexError(int32_t index) {
+  throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
 }
 
 void LineList::Delete(int32_t index) {

@@ -48,8 +48,12 @@ class LineList {
 
   // A copy of the line at index.
   std::string Get(int32_t index) const { return std::string(View(index)); }
-  // The line's bytes, valid until the list is loaded again or freed.
-  std::string_view View(int32_t index) const;
+  // The line's bytes, valid until the list is loaded, sorted or freed.
+  std::string_view View(int32_t index) const {
+    CheckIndex(index);
+    const Entry& e = entries_[Physical(index)];
+    return std::string_view(text_.get() + e.offset, e.length);
+  }
   // Removes the line at index; the lines after it move down one place. Deleting downwards
   // from near the previous deletion costs O(1).
   void Delete(int32_t index);
@@ -63,7 +67,10 @@ class LineList {
     uint32_t length;
   };
 
-  void CheckIndex(int32_t index) const;
+  void CheckIndex(int32_t index) const {
+    if (index < 0 || index >= Count()) ThrowIndexError(index);
+  }
+  [[noreturn]] static void ThrowIndexError(int32_t index);
   size_t Physical(int32_t index) const {
     return static_cast<size_t>(index) < gapStart_
                ? static_cast<size_t>(index)
@@ -71,6 +78,7 @@ class LineList {
   }
   void MoveGap(size_t position);
   void CloseGap();
+  void Pack();
   void Split(std::unique_ptr<char[]> text, size_t length);
 
   int64_t maxTextBytes_;

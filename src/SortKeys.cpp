@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <new>
@@ -14,10 +15,19 @@ namespace {
 constexpr size_t kBlockBytes = size_t{1} << 20;
 constexpr int32_t kLinesPerChunk = 4096;
 
-uint64_t Prefix(const uint8_t* key, size_t length) {
-  uint64_t prefix = 0;
-  for (size_t k = 0; k < 8; ++k) prefix = (prefix << 8) | (k < length ? key[k] : 0);
+constexpr size_t kMaxVarint = 5;  // a 32-bit length
+
+uint32_t Prefix(const uint8_t* key, size_t length) {
+  uint32_t prefix = 0;
+  for (size_t k = 0; k < 4; ++k) prefix = (prefix << 8) | (k < length ? key[k] : 0u);
   return prefix;
+}
+
+size_t PutVarint(uint8_t* out, size_t value) {
+  size_t n = 0;
+  for (; value >= 0x80; value >>= 7) out[n++] = static_cast<uint8_t>(value | 0x80);
+  out[n++] = static_cast<uint8_t>(value);
+  return n;
 }
 
 // Hands out key space in large blocks, so there is no allocation per line.
@@ -59,15 +69,21 @@ SortKeys::SortKeys(const Collator& collator, int32_t count,
         int32_t last = std::min(count, first + kLinesPerChunk);
         for (int32_t i = first; i < last; ++i) {
           std::string_view text = line(i);
-          size_t length = own->SortKey(text, arena.Free(), arena.Room());
-          if (length > arena.Room()) {
-            arena.Grow(length);
-            own->SortKey(text, arena.Free(), arena.Room());
+          // The key is made after room for its length, then moved down to follow the length.
+          if (arena.Room() <= kMaxVarint) arena.Grow(kMaxVarint + 1);
+          size_t length = own->SortKey(text, arena.Free() + kMaxVarint, arena.Room() - kMaxVarint);
+          if (length > arena.Room() - kMaxVarint) {
+            arena.Grow(length + kMaxVarint);
+            own->SortKey(text, arena.Free() + kMaxVarint, arena.Room() - kMaxVarint);
           }
-          uint8_t* key = arena.Free();
-          arena.Take(length);
-          records_[static_cast<size_t>(i)] = {
-              Prefix(key, length), key, static_cast<uint32_t>(length), static_cast<uint32_t>(i)};
+          uint8_t* item = arena.Free();
+          uint8_t lengthBytes[kMaxVarint];
+          size_t lengthSize = PutVarint(lengthBytes, length);
+          std::memmove(item + lengthSize, item + kMaxVarint, length);
+          std::memcpy(item, lengthBytes, lengthSize);
+          arena.Take(lengthSize + length);
+          records_[static_cast<size_t>(i)] = {Prefix(item + lengthSize, length),
+                                              static_cast<uint32_t>(i), item};
         }
       }
     } catch (...) {

@@ -1,6 +1,6 @@
 // The sort keys of a list's lines, computed once per line on several threads into one arena
-// of blocks, and freed with this object. Sorting records by CompareRecords gives the order of
-// the collator's Compare on the lines.
+// of large blocks, and freed with this object (or by ReleaseKeys). Ordering records by
+// CompareRecords gives the order of the collator's Compare on their lines.
 #pragma once
 
 #include <cstdint>
@@ -14,28 +14,39 @@
 class SortKeys {
  public:
   struct Record {
-    uint64_t prefix;     // the key's first 8 bytes, big-endian, zero-padded
-    const uint8_t* key;  // into the arena
-    uint32_t length;     // of the whole key
-    uint32_t line;       // position of the line before sorting
+    uint32_t prefix;      // the key's first 4 bytes, big-endian, zero-padded
+    uint32_t line;        // position of the line before sorting
+    const uint8_t* item;  // in the arena: the key's length as a varint, then the key
   };
 
   // line(i) gives the line at position i, for i from 0 to count - 1; it is called from
-  // several threads at once. Each thread uses its own clone of collator. Throws what
-  // the collator throws (EOutOfMemory) and EOutOfMemory when memory runs out.
+  // several threads at once. Each thread uses its own clone of collator. Throws EOutOfMemory
+  // (also for what the collator throws) when memory runs out.
   SortKeys(const Collator& collator, int32_t count,
            const std::function<std::string_view(int32_t)>& line, unsigned threads);
 
   std::vector<Record>& Records() { return records_; }
-  // Frees the keys; the records' key pointers dangle from then on.
+  // Frees the keys; CompareRecords must not be used from then on.
   void ReleaseKeys() { blocks_.clear(); }
 
   static int CompareRecords(const Record& a, const Record& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
-    return Collator::CompareKeys(a.key, a.length, b.key, b.length);
+    size_t aLength, bLength;
+    const uint8_t* aKey = Key(a.item, aLength);
+    const uint8_t* bKey = Key(b.item, bLength);
+    return Collator::CompareKeys(aKey, aLength, bKey, bLength);
   }
 
  private:
+  static const uint8_t* Key(const uint8_t* item, size_t& length) {
+    length = 0;
+    for (int shift = 0;; shift += 7) {
+      uint8_t b = *item++;
+      length |= static_cast<size_t>(b & 0x7F) << shift;
+      if (b < 0x80) return item;
+    }
+  }
+
   std::vector<Record> records_;
   std::vector<std::unique_ptr<uint8_t[]>> blocks_;
 };

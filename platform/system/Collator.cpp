@@ -51,25 +51,25 @@ class Collator::Decoder {
     ucnv_close(converter);
   }
 
-  // Appends the decoded text; marks invalid bytes in the bitmap. True when any was invalid.
-  bool Decode(std::string_view line, std::u16string& text, std::string& invalid) const {
+  // Decodes into out (room for one unit per byte); marks invalid bytes in the bitmap.
+  // Returns the number of units.
+  size_t Decode(std::string_view line, char16_t* out, std::string& invalid) const {
     const auto* p = reinterpret_cast<const unsigned char*>(line.data());
     size_t n = line.size();
-    bool any = false;
+    char16_t* start = out;
     for (size_t i = 0; i < n; ++i) {
       unsigned b = p[i];
       if (lead_[b] && i + 1 < n && pairs_[b * 256 + p[i + 1]] != 0) {
-        text.push_back(pairs_[b * 256 + p[i + 1]]);
+        *out++ = pairs_[b * 256 + p[i + 1]];
         ++i;
       } else if (singleValid_[b]) {
-        text.push_back(single_[b]);
+        *out++ = single_[b];
       } else {
-        text.push_back(static_cast<char16_t>(kInvalidBase + b));
+        *out++ = static_cast<char16_t>(kInvalidBase + b);
         MarkInvalid(invalid, i, n);
-        any = true;
       }
     }
-    return any;
+    return static_cast<size_t>(out - start);
   }
 
   static void MarkInvalid(std::string& invalid, size_t i, size_t n) {
@@ -88,15 +88,15 @@ namespace {
 
 // Strict UTF-8: overlong forms, surrogates and values above U+10FFFF are invalid, and every
 // byte of an invalid sequence counts on its own.
-bool DecodeUtf8(std::string_view line, std::u16string& text, std::string& invalid) {
+size_t DecodeUtf8(std::string_view line, char16_t* out, std::string& invalid) {
   const auto* p = reinterpret_cast<const unsigned char*>(line.data());
   size_t n = line.size();
-  bool any = false;
+  char16_t* start = out;
   size_t i = 0;
   while (i < n) {
     unsigned b = p[i];
     if (b < 0x80) {
-      text.push_back(static_cast<char16_t>(b));
+      *out++ = static_cast<char16_t>(b);
       ++i;
       continue;
     }
@@ -124,21 +124,20 @@ bool DecodeUtf8(std::string_view line, std::u16string& text, std::string& invali
       cp = (cp << 6) | (c & 0x3F);
     }
     if (!valid) {
-      text.push_back(static_cast<char16_t>(kInvalidBase + b));
+      *out++ = static_cast<char16_t>(kInvalidBase + b);
       Collator::Decoder::MarkInvalid(invalid, i, n);
-      any = true;
       ++i;
       continue;
     }
     if (cp >= 0x10000) {
-      text.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-      text.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+      *out++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      *out++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
     } else {
-      text.push_back(static_cast<char16_t>(cp));
+      *out++ = static_cast<char16_t>(cp);
     }
     i += length;
   }
-  return any;
+  return static_cast<size_t>(out - start);
 }
 
 const Collator::Decoder* DecoderFor(int codePage) {
@@ -188,37 +187,39 @@ std::unique_ptr<Collator> Collator::Clone() const {
   return std::unique_ptr<Collator>(new Collator(codePage_, copy));
 }
 
-bool Collator::Decode(std::string_view line) {
-  text_.clear();
-  invalid_.clear();
-  text_.reserve(line.size());
-  return decoder_ != nullptr ? decoder_->Decode(line, text_, invalid_)
-                             : DecodeUtf8(line, text_, invalid_);
+void Collator::Decode(std::string_view line, Decoded& out) const {
+  // One UTF-16 unit per byte at most: four-byte UTF-8 sequences give two.
+  if (out.capacity < line.size()) {
+    out.capacity = std::max(line.size(), 2 * out.capacity);
+    out.units.reset(new char16_t[out.capacity]);
+  }
+  out.invalid.clear();
+  out.length = decoder_ != nullptr ? decoder_->Decode(line, out.units.get(), out.invalid)
+                                   : DecodeUtf8(line, out.units.get(), out.invalid);
 }
 
 int Collator::Compare(std::string_view a, std::string_view b) {
-  Decode(a);
-  otherText_.swap(text_);
-  otherInvalid_.swap(invalid_);
-  Decode(b);
-  UCollationResult r = ucol_strcoll(collator_, reinterpret_cast<const UChar*>(otherText_.data()),
-                                    static_cast<int32_t>(otherText_.size()),
-                                    reinterpret_cast<const UChar*>(text_.data()),
-                                    static_cast<int32_t>(text_.size()));
+  Decode(a, first_);
+  Decode(b, second_);
+  UCollationResult r = ucol_strcoll(collator_, reinterpret_cast<const UChar*>(first_.units.get()),
+                                    static_cast<int32_t>(first_.length),
+                                    reinterpret_cast<const UChar*>(second_.units.get()),
+                                    static_cast<int32_t>(second_.length));
   if (r != UCOL_EQUAL) return r == UCOL_LESS ? -1 : 1;
   // Equal to ICU: the maps of invalid bytes decide, as they do in the sort keys.
-  return CompareMaps(otherInvalid_, invalid_);
+  return CompareMaps(first_.invalid, second_.invalid);
 }
 
 size_t Collator::SortKey(std::string_view line, uint8_t* key, size_t capacity) {
-  Decode(line);
+  Decode(line, first_);
   int32_t cap = static_cast<int32_t>(std::min<size_t>(capacity, INT32_MAX));
-  int32_t length = ucol_getSortKey(collator_, reinterpret_cast<const UChar*>(text_.data()),
-                                   static_cast<int32_t>(text_.size()), key, cap);
+  int32_t length = ucol_getSortKey(collator_, reinterpret_cast<const UChar*>(first_.units.get()),
+                                   static_cast<int32_t>(first_.length), key, cap);
   if (length <= 0) throw EOutOfMemory("Out of memory");
-  size_t total = static_cast<size_t>(length) + invalid_.size();
-  if (total <= capacity && !invalid_.empty()) {
-    std::memcpy(key + length, invalid_.data(), invalid_.size());
+  const std::string& invalid = first_.invalid;
+  size_t total = static_cast<size_t>(length) + invalid.size();
+  if (total <= capacity && !invalid.empty()) {
+    std::memcpy(key + length, invalid.data(), invalid.size());
   }
   return total;
 }

@@ -50,16 +50,21 @@ class Collator {
   class Decoder;
 
  private:
+  // A decoded line: UTF-16 units, and one bit per byte of the line for the bytes that were
+  // not valid (empty when all were).
+  struct Decoded {
+    std::unique_ptr<char16_t[]> units;
+    size_t capacity = 0;
+    size_t length = 0;
+    std::string invalid;
+  };
+
   Collator(int codePage, UCollator* collator);
-  // Decodes into text_ and invalid_ (one bit per byte of the line); true when any byte was
-  // invalid.
-  bool Decode(std::string_view line);
+  void Decode(std::string_view line, Decoded& out) const;
 
   int codePage_;
   UCollator* collator_;
   const Decoder* decoder_;  // tables for code pages other than UTF-8; shared, never freed
-  std::u16string text_;
-  std::string invalid_;
-  std::u16string otherText_;
-  std::string otherInvalid_;
+  Decoded first_;
+  Decoded second_;
 };

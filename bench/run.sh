@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Times filterbench against `sort -f | uniq` on two corpora of 1,000,000 lines (Latin words in
+# mixed case with digits; Han text), under en_US.UTF-8 and zh_CN.UTF-8, and prints the
+# wall-time and peak-memory ratios and the duplicate pass's share of filterbench's time.
+# Both run on the same 8 processors when the machine has that many. Not part of CI.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BENCH_BUILD:-build-bench}
+runs=${BENCH_RUNS:-3}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNOQ_GUI=OFF >/dev/null
+cmake --build "$build" --target filterbench makecorpus >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$build/bench/makecorpus" latin 1000000 "$work/latin.txt"
+"$build/bench/makecorpus" han 1000000 "$work/han.txt"
+
+pin=()
+if [ "$(nproc)" -ge 8 ] && command -v taskset >/dev/null; then pin=(taskset -c 0-7); fi
+echo "processors: ${pin[*]:-all $(nproc)}; best of $runs runs"
+
+# run NAME CMD...: the best wall time in ms (bash's clock) and the largest peak RSS in KiB
+# (/usr/bin/time) over the runs, into $wall and $rss.
+measure() {
+  wall=""
+  rss=0
+  for ((r = 0; r < runs; r++)); do
+    local t0=$EPOCHREALTIME
+    /usr/bin/time -f %M -o "$work/rss" "$@"
+    local t1=$EPOCHREALTIME
+    local ms=$(((${t1/./} - ${t0/./}) / 1000))
+    if [ -z "$wall" ] || [ "$ms" -lt "$wall" ]; then wall=$ms; fi
+    local m
+    m=$(tail -n 1 "$work/rss")
+    if [ "$m" -gt "$rss" ]; then rss=$m; fi
+  done
+}
+
+printf '%-6s %-12s %10s %10s %8s %10s %10s %9s %8s\n' corpus locale "ours ms" "sort ms" \
+  speedup "ours MiB" "input MiB" "RSS/input" "pass"
+for locale in en_US.UTF-8 zh_CN.UTF-8; do
+  for corpus in latin han; do
+    input="$work/$corpus.txt"
+    export LC_ALL=$locale
+    measure "${pin[@]}" "$build/bench/filterbench" "$input" "$work/ours.txt" >/dev/null
+    ours=$wall
+    oursRss=$rss
+    share=$("${pin[@]}" "$build/bench/filterbench" "$input" "$work/ours.txt" --breakdown \
+      2>&1 >/dev/null | sed -n 's/.*pass share \([0-9.]*%\).*/\1/p')
+    measure "${pin[@]}" sh -c 'sort -f "$1" | uniq > "$2"' sh "$input" "$work/theirs.txt"
+    theirs=$wall
+    unset LC_ALL
+    size=$(stat -c %s "$input")
+    awk -v c="$corpus" -v l="$locale" -v o="$ours" -v t="$theirs" -v r="$oursRss" -v s="$size" \
+      -v p="$share" 'BEGIN {
+        printf "%-6s %-12s %10d %10d %7.1fx %10.1f %10.1f %8.2fx %8s\n",
+          c, l, o, t, t / o, r / 1024, s / 1048576, r * 1024 / s, p }'
+  done
+done
+echo "lines kept (ours / sort -f | uniq, last run): $(wc -l <"$work/ours.txt") / $(wc -l <"$work/theirs.txt")"
