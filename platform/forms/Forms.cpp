@@ -311,7 +311,6 @@ void TForm::Show() {
       impl_->window->showNormal();
       break;
   }
-  impl_->window->raise();
   impl_->window->activateWindow();
 }
 
