@@ -32,6 +32,15 @@
 //
 // "N/A", an empty value or one that does not follow its form is no picture. Numbers are plain
 // decimals; a field that is missing reads as 0, except N, which reads as 1.
+//
+// Keys that take such values besides those named above: GLYPHMASK, a glyph centred on the
+// control (arrows, grips); SLIDERCHANNEL, SLIDERMASK, SLIDERVMASK, TICKHORZ, TICKVERT, a track
+// bar's channel, its thumbs (horizontal, vertical) and tick marks; IMGTOPLEFT, IMGBTMLEFT,
+// pictures in that corner. Other keys: a key beginning with HOT that a section lacks takes the
+// value of the key without HOT; a missing number (TRANSPARENCY, GRADIENTPERCENT, ...) is 0;
+// GIVEOWNFONT "TRUE" hands the section's FONTCOLOR to transparent controls on it; LRGN is the
+// corner radius in pixels of the control's window region; AGRADIENTDATA the gradient of the
+// active state (the selected tab, the focused box), in the form of SkinGradient.h.
 #pragma once
 
 #include <optional>

@@ -1,12 +1,9 @@
 #include "platform/skin/SkinSource.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 
 #include "platform/classes/Exceptions.h"
@@ -15,6 +12,8 @@
 #include "platform/skin/PackedSkin.h"
 #include "platform/skin/SkinImageNames.h"
 #include "platform/system/DrivePath.h"
+#include "platform/system/FileErrors.h"
+#include "platform/system/InputFile.h"
 
 namespace {
 
@@ -43,25 +42,11 @@ std::string FindFile(const std::string& folder, const std::string& name) {
   return {};
 }
 
-[[noreturn]] void OpenFault(const std::string& path, int error) {
-  throw EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(error));
-}
-
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) OpenFault(path, errno);
-  std::unique_ptr<int, void (*)(int*)> closer(&fd, [](int* f) { close(*f); });
+  InputFile file(path);
   std::vector<uint8_t> bytes;
-  uint8_t chunk[65536];
-  for (;;) {
-    ssize_t got = read(fd, chunk, sizeof chunk);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      OpenFault(path, errno);
-    }
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  }
+  char chunk[65536];
+  while (size_t got = file.Read(chunk, sizeof chunk)) bytes.insert(bytes.end(), chunk, chunk + got);
   return bytes;
 }
 
@@ -114,7 +99,9 @@ UnpackedSkin SkinSource::Read(std::span<const uint8_t> itemData) const {
   }
   UnpackedSkin skin;
   std::string settingsFile = FindFile(path, packedskin::kSettingsName);
-  if (settingsFile.empty()) OpenFault(path + "/" + packedskin::kSettingsName, ENOENT);
+  if (settingsFile.empty()) {
+    fileerrors::ThrowOpenError(path + "/" + packedskin::kSettingsName, ENOENT);
+  }
   std::vector<uint8_t> settings = ReadWholeFile(settingsFile);
   skin.settings.assign(settings.begin(), settings.end());
   for (const std::string& name : skinimages::Names(TMemIniFile(skin.settings))) {
@@ -122,7 +109,7 @@ UnpackedSkin SkinSource::Read(std::span<const uint8_t> itemData) const {
     if (file.empty()) continue;
     try {
       skin.images.push_back(SkinEntry{BaseName(file), ReadWholeFile(file)});
-    } catch (const EFOpenError&) {
+    } catch (const EStreamError&) {
       // An unreadable image is left out like a missing one.
     }
   }

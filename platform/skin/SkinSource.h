@@ -11,8 +11,8 @@
 // Read gives the settings text and the image entries. A packed file or item is unpacked whole
 // (packedskin::Unpack, whose errors pass through); a folder gives its "Options.dat" and, of
 // the images its settings name (SkinImageNames), the files it holds; one missing or unreadable
-// is left out. A file that cannot be read raises EFOpenError "Cannot open file "<path>".
-// <reason>".
+// is left out. A settings or packed file that cannot be opened raises EFOpenError
+// "Cannot open file "<full path>". <reason>", one that fails while it is read EReadError.
 #pragma once
 
 #include <cstdint>
