@@ -1,8 +1,11 @@
 // The main window as the real layout resource builds it: controls, geometry, texts in the
 // system code page, fonts, colours, skin sections and the window's frame.
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include "platform/forms/QtText.h"
 #include "tests/window/WindowSupport.h"
@@ -186,6 +189,25 @@ TEST(Layout, WindowShowsTheProgramIcon) {
   // Transparent corners, opaque body.
   EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
   EXPECT_EQ(qAlpha(image.pixel(10, 16)), 255);
+}
+
+// The layout's font has no Chinese; the texts must still come out in a font that has every
+// glyph (no empty boxes).
+TEST(Layout, ChineseTextsRenderInAFallbackFont) {
+  ScopedCodePage utf8(codepage::kUtf8);
+  auto form = NewForm1();
+  QTextLayout layout(ToQString(form->sLabel1->Caption()), form->sLabel1->Font().ToQFont());
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  int glyphs = 0;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    for (quint32 index : run.glyphIndexes()) {
+      EXPECT_NE(index, 0u) << "missing glyph in " << run.rawFont().familyName().toStdString();
+      ++glyphs;
+    }
+  }
+  EXPECT_EQ(glyphs, 5);
 }
 
 struct BadLayout {
