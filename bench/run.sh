@@ -19,7 +19,7 @@ pin=()
 if [ "$(nproc)" -ge 8 ] && command -v taskset >/dev/null; then pin=(taskset -c 0-7); fi
 echo "processors: ${pin[*]:-all $(nproc)}; best of $runs runs"
 
-# run NAME CMD...: the best wall time in ms (bash's clock) and the largest peak RSS in KiB
+# measure CMD...: the best wall time in ms (bash's clock) and the largest peak RSS in KiB
 # (/usr/bin/time) over the runs, into $wall and $rss.
 measure() {
   wall=""
@@ -42,7 +42,7 @@ for locale in en_US.UTF-8 zh_CN.UTF-8; do
   for corpus in latin han; do
     input="$work/$corpus.txt"
     export LC_ALL=$locale
-    measure "${pin[@]}" "$build/bench/filterbench" "$input" "$work/ours.txt" >/dev/null
+    measure "${pin[@]}" "$build/bench/filterbench" "$input" "$work/ours.txt" >/dev/null 2>&1
     ours=$wall
     oursRss=$rss
     share=$("${pin[@]}" "$build/bench/filterbench" "$input" "$work/ours.txt" --breakdown \

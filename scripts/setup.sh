@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core fonts-wqy-microhei
-  locales
+  locales time
   clang libclang-rt-14-dev
   libxcb1-dev xvfb xdotool x11-utils
 )

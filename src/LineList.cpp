@@ -116,7 +116,7 @@ LineList::LineList(int64_t maxTextBytes) : maxTextBytes_(maxTextBytes) {}
 LineList::~LineList() = default;
 
 void LineList::LoadFromFile(const std::string& path) {
-  std::unique_ptr<char[]> text;
+  Text text;
   size_t length = 0;
   {
     InputFile file(path);
@@ -126,9 +126,9 @@ void LineList::LoadFromFile(const std::string& path) {
                           std::to_string(size) + " bytes reach the limit of " +
                           std::to_string(maxTextBytes_) + " bytes");
     }
-    GuardMemory([&] { text.reset(new char[static_cast<size_t>(size) + 1]); });
+    GuardMemory([&] { text.resize(static_cast<size_t>(size) + 1); });
     // Only the bytes that arrived count, should the file have shrunk meanwhile.
-    length = file.Read(text.get(), static_cast<size_t>(size));
+    length = file.Read(text.data(), static_cast<size_t>(size));
   }
   Split(std::move(text), length);
 }
@@ -138,13 +138,12 @@ void LineList::LoadFromText(std::string text) {
     throw EFileTooLarge("Text of " + std::to_string(text.size()) + " bytes reaches the limit of " +
                         std::to_string(maxTextBytes_) + " bytes");
   }
-  std::unique_ptr<char[]> copy;
-  GuardMemory([&] { copy.reset(new char[text.size() + 1]); });
-  std::memcpy(copy.get(), text.data(), text.size());
+  Text copy;
+  GuardMemory([&] { copy.assign(text.begin(), text.end()); });
   Split(std::move(copy), text.size());
 }
 
-void LineList::Split(std::unique_ptr<char[]> text, size_t length) {
+void LineList::Split(Text text, size_t length) {
   // The old lines go first. The array of entries grows as the text is split in one pass, and
   // is then cut to the number of lines, so that no room is left over while the list is sorted.
   entries_ = {};
@@ -152,7 +151,7 @@ void LineList::Split(std::unique_ptr<char[]> text, size_t length) {
   text_ = std::move(text);
   GuardMemory([&] {
     entries_.reserve(length / 32 + 16);
-    ForEachLine(text_.get(), length, [&](size_t start, size_t size) {
+    ForEachLine(text_.data(), length, [&](size_t start, size_t size) {
       entries_.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(size)});
     });
     gapStart_ = gapEnd_ = entries_.size();
@@ -171,16 +170,16 @@ void LineList::Sort(const Collator& collator) {
   if (count < 2) return;
   GuardMemory([&] {
     CloseGap();
-    std::vector<Entry> sorted;
+    std::vector<Entry, LargeAllocator<Entry>> sorted;
     {
       SortKeys keys(
           collator, count,
           [this](int32_t i) {
             const Entry& e = entries_[static_cast<size_t>(i)];
-            return std::string_view(text_.get() + e.offset, e.length);
+            return std::string_view(text_.data() + e.offset, e.length);
           },
           Threads());
-      std::vector<SortKeys::Record>& records = keys.Records();
+      SortKeys::RecordArray& records = keys.Records();
       quicksort::ParallelQuickSort(
           records.data(), count,
           [](const SortKeys::Record& a, const SortKeys::Record& b) {
@@ -210,7 +209,7 @@ void LineList::Pack() {
   size_t count = entries_.size();
   unsigned threads = static_cast<unsigned>(std::min<size_t>(Threads(), count / 65536 + 1));
   std::vector<size_t> starts(threads + 1, 0);
-  std::unique_ptr<char[]> packed;
+  Text packed;
   try {
     for (unsigned t = 0; t < threads; ++t) {
       for (size_t i = count * t / threads; i < count * (t + 1) / threads; ++i) {
@@ -218,12 +217,12 @@ void LineList::Pack() {
       }
       starts[t + 1] += starts[t];
     }
-    packed.reset(new char[starts[threads] + 1]);
+    packed.resize(starts[threads] + 1);
   } catch (const std::bad_alloc&) {
     return;
   }
-  const char* from = text_.get();
-  char* to = packed.get();
+  const char* from = text_.data();
+  char* to = packed.data();
   RunOnThreads(threads, [&](unsigned t) {
     size_t offset = starts[t];
     for (size_t i = count * t / threads; i < count * (t + 1) / threads; ++i) {
@@ -240,7 +239,7 @@ void LineList::Sort(const Compare& compare) {
   int32_t count = Count();
   if (count < 2) return;
   CloseGap();
-  const char* text = text_.get();
+  const char* text = text_.data();
   quicksort::QuickSort(entries_.data(), count, [&](const Entry& a, const Entry& b) {
     return compare(std::string_view(text + a.offset, a.length),
                    std::string_view(text + b.offset, b.length));
@@ -294,7 +293,7 @@ void LineList::SaveToFile(const std::string& path) const {
     chunk.reserve(std::min(static_cast<size_t>(total), kWriteChunk));
     for (int32_t i = 0; i < count; ++i) {
       const Entry& e = entries_[Physical(i)];
-      std::string_view line(text_.get() + e.offset, e.length);
+      std::string_view line(text_.data() + e.offset, e.length);
       if (chunk.size() + line.size() + 2 > kWriteChunk) {
         file.Write(chunk);
         chunk.clear();

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/system/LargeAllocator.h"
+
 class Collator;
 
 class LineList {
@@ -52,7 +54,7 @@ class LineList {
   std::string_view View(int32_t index) const {
     CheckIndex(index);
     const Entry& e = entries_[Physical(index)];
-    return std::string_view(text_.get() + e.offset, e.length);
+    return std::string_view(text_.data() + e.offset, e.length);
   }
   // Removes the line at index; the lines after it move down one place. Deleting downwards
   // from near the previous deletion costs O(1).
@@ -79,12 +81,14 @@ class LineList {
   void MoveGap(size_t position);
   void CloseGap();
   void Pack();
-  void Split(std::unique_ptr<char[]> text, size_t length);
+  using Text = std::vector<char, LargeAllocator<char>>;
+
+  void Split(Text text, size_t length);
 
   int64_t maxTextBytes_;
-  std::unique_ptr<char[]> text_;
+  Text text_;
   // The entries with a gap [gapStart_, gapEnd_) of unused slots at the last deletion.
-  std::vector<Entry> entries_;
+  std::vector<Entry, LargeAllocator<Entry>> entries_;
   size_t gapStart_ = 0;
   size_t gapEnd_ = 0;
 };

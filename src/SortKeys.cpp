@@ -33,20 +33,20 @@ size_t PutVarint(uint8_t* out, size_t value) {
 // Hands out key space in large blocks, so there is no allocation per line.
 class BlockArena {
  public:
-  explicit BlockArena(std::vector<std::unique_ptr<uint8_t[]>>& blocks) : blocks_(blocks) {}
+  explicit BlockArena(std::vector<SortKeys::Block>& blocks) : blocks_(blocks) {}
   uint8_t* Free() { return next_; }
   size_t Room() const { return static_cast<size_t>(end_ - next_); }
   void Take(size_t bytes) { next_ += bytes; }
   // A fresh block of at least bytes.
   void Grow(size_t bytes) {
     size_t size = std::max(bytes, kBlockBytes);
-    blocks_.emplace_back(new uint8_t[size]);
-    next_ = blocks_.back().get();
+    blocks_.emplace_back(size);
+    next_ = blocks_.back().data();
     end_ = next_ + size;
   }
 
  private:
-  std::vector<std::unique_ptr<uint8_t[]>>& blocks_;
+  std::vector<SortKeys::Block>& blocks_;
   uint8_t* next_ = nullptr;
   uint8_t* end_ = nullptr;
 };
@@ -60,7 +60,7 @@ SortKeys::SortKeys(const Collator& collator, int32_t count,
   std::mutex mutex;
   std::exception_ptr failure;
   auto work = [&](std::unique_ptr<Collator> own) {
-    std::vector<std::unique_ptr<uint8_t[]>> blocks;
+    std::vector<SortKeys::Block> blocks;
     try {
       BlockArena arena(blocks);
       for (;;) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/system/Collator.h"
+#include "platform/system/LargeAllocator.h"
 
 class SortKeys {
  public:
@@ -25,7 +26,10 @@ class SortKeys {
   SortKeys(const Collator& collator, int32_t count,
            const std::function<std::string_view(int32_t)>& line, unsigned threads);
 
-  std::vector<Record>& Records() { return records_; }
+  using Block = std::vector<uint8_t, LargeAllocator<uint8_t>>;
+  using RecordArray = std::vector<Record, LargeAllocator<Record>>;
+
+  RecordArray& Records() { return records_; }
   // Frees the keys; CompareRecords must not be used from then on.
   void ReleaseKeys() { blocks_.clear(); }
 
@@ -47,6 +51,6 @@ class SortKeys {
     }
   }
 
-  std::vector<Record> records_;
-  std::vector<std::unique_ptr<uint8_t[]>> blocks_;
+  RecordArray records_;
+  std::vector<Block> blocks_;
 };
