@@ -10,6 +10,7 @@
 
 #include "platform/system/Resources.h"
 #include "tests/classes/StreamDump.h"
+#include "tests/skin/BuiltinSkinFile.h"
 #include "tools/formc/FormCompiler.h"
 
 namespace {
@@ -18,7 +19,7 @@ std::vector<uint8_t> CompiledLayout() {
   std::ifstream in(VARNOQ_TFORM1_TEXT, std::ios::binary);
   EXPECT_TRUE(in) << VARNOQ_TFORM1_TEXT;
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return CompileForm(text, [](const std::string&) { return std::vector<uint8_t>(); });
+  return CompileForm(text, BuiltinSkinFile);
 }
 
 TEST(LayoutResourceTest, EmbeddedResourceIsTheCompiledText) {

@@ -2,8 +2,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -15,16 +13,12 @@
 #include "platform/skin/PackedSkin.h"
 #include "platform/skin/SkinImageNames.h"
 #include "platform/skin/SkinPicture.h"
+#include "tests/skin/BuiltinSkinFile.h"
 
 namespace {
 
-std::vector<uint8_t> ReadFile(const std::string& name) {
-  std::ifstream in(std::string(VARNOQ_BUILTIN_SKIN_DIR) + "/" + name, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 const std::vector<uint8_t>& Data() {
-  static const std::vector<uint8_t> data = ReadFile("Sapphire.asz");
+  static const std::vector<uint8_t> data = BuiltinSkinFile("Sapphire.asz");
   return data;
 }
 
@@ -70,7 +64,7 @@ TEST(BuiltinSkinTest, HoldsTheSettingsAndTenImagesInOrder) {
   for (size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(skin.images[i].name, expected[i].name);
     EXPECT_EQ(skin.images[i].bytes.size(), expected[i].bytes) << expected[i].name;
-    EXPECT_EQ(skin.images[i].bytes, ReadFile(expected[i].name)) << expected[i].name;
+    EXPECT_EQ(skin.images[i].bytes, BuiltinSkinFile(expected[i].name)) << expected[i].name;
     total += skin.images[i].bytes.size();
   }
   EXPECT_EQ(total, 494972u);

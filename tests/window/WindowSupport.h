@@ -18,6 +18,7 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/Resources.h"
 #include "src/Unit1.h"
+#include "tests/skin/BuiltinSkinFile.h"
 #include "tools/formc/FormCompiler.h"
 
 class ScopedCodePage {
@@ -57,7 +58,7 @@ class ScopedLayout {
   explicit ScopedLayout(std::optional<std::string> text)
       : saved_(resources::Find("TFORM1")), icon_(resources::Find("MAINICON")) {
     if (text) {
-      bytes_ = CompileForm(*text, {});
+      bytes_ = CompileForm(*text, BuiltinSkinFile);
       resources::Register("TFORM1", bytes_);
     } else {
       resources::Clear();
