@@ -69,17 +69,18 @@ SortKeys::SortKeys(const Collator& collator, int32_t count,
         int32_t last = std::min(count, first + kLinesPerChunk);
         for (int32_t i = first; i < last; ++i) {
           std::string_view text = line(i);
-          // The key is made after room for its length, then moved down to follow the length.
+          // The key is made after one byte of room for its length, which is enough below 128
+          // bytes; a longer key moves up to make room for its longer length.
           if (arena.Room() <= kMaxVarint) arena.Grow(kMaxVarint + 1);
-          size_t length = own->SortKey(text, arena.Free() + kMaxVarint, arena.Room() - kMaxVarint);
+          size_t length = own->SortKey(text, arena.Free() + 1, arena.Room() - kMaxVarint);
           if (length > arena.Room() - kMaxVarint) {
             arena.Grow(length + kMaxVarint);
-            own->SortKey(text, arena.Free() + kMaxVarint, arena.Room() - kMaxVarint);
+            own->SortKey(text, arena.Free() + 1, arena.Room() - kMaxVarint);
           }
           uint8_t* item = arena.Free();
           uint8_t lengthBytes[kMaxVarint];
           size_t lengthSize = PutVarint(lengthBytes, length);
-          std::memmove(item + lengthSize, item + kMaxVarint, length);
+          if (lengthSize > 1) std::memmove(item + lengthSize, item + 1, length);
           std::memcpy(item, lengthBytes, lengthSize);
           arena.Take(lengthSize + length);
           records_[static_cast<size_t>(i)] = {Prefix(item + lengthSize, length),

@@ -156,12 +156,15 @@ TEST(LineList, SortsByTheCollatorWithCaseIgnored) {
       {{"b", "a", "b", "a"}, {"a", "a", "b", "b"}},
       {{"x"}, {"x"}},
       {{}, {}},
+      // Keys longer than 127 bytes, and one longer than a block of the key arena.
+      {{std::string(300, 'b'), std::string(2 << 20, 'a'), "a", std::string(300, 'B')},
+       {"a", std::string(2 << 20, 'a'), std::string(300, 'B'), std::string(300, 'b')}},
   };
   for (const Case& c : cases) {
     LineList list;
     list.LoadFromText(Joined(c.in));
     list.Sort(Collator(codepage::kUtf8, ""));
-    EXPECT_EQ(LinesOf(list), c.out) << Joined(c.in);
+    EXPECT_TRUE(LinesOf(list) == c.out) << Joined(c.in).substr(0, 80);
   }
 }
 
