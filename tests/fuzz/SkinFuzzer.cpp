@@ -1,0 +1,46 @@
+// Fuzzes the skin readers with one input: as packed skin data, and as a settings text whose
+// values are read in the skin's value notation. Errors must be the layer's exceptions; any
+// crash, leak, overflow or undefined behaviour is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/classes/Exceptions.h"
+#include "platform/skin/MemIniFile.h"
+#include "platform/skin/PackedSkin.h"
+#include "platform/skin/SkinGradient.h"
+#include "platform/skin/SkinImageNames.h"
+#include "platform/skin/SkinPicture.h"
+
+namespace {
+
+void ReadSettings(std::string_view text, const std::vector<SkinEntry>& images) {
+  TMemIniFile settings(text);
+  for (const std::string& section : settings.Sections()) {
+    for (const std::string& key : settings.ReadSection(section)) {
+      std::string value = settings.ReadString(section, key, "");
+      (void)SkinPicture::Parse(value);
+      (void)SkinGradient::Parse(value);
+    }
+  }
+  for (const std::string& name : skinimages::Names(settings)) {
+    (void)skinimages::Find(images, name);
+    (void)skinimages::FormatOf(name);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::span<const uint8_t> bytes(data, size);
+  try {
+    UnpackedSkin skin = packedskin::Unpack(bytes);
+    ReadSettings(skin.settings, skin.images);
+  } catch (const Exception&) {
+    // Refused data: the expected outcome for most inputs.
+  }
+  ReadSettings(std::string_view(reinterpret_cast<const char*>(data), size), {});
+  return 0;
+}
