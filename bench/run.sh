@@ -3,6 +3,7 @@
 # mixed case with digits; Han text), under en_US.UTF-8 and zh_CN.UTF-8, and prints the
 # wall-time and peak-memory ratios and the duplicate pass's share of filterbench's time.
 # Both run on the same 8 processors when the machine has that many. Not part of CI.
+# BENCH_RUNS sets how many runs each figure is the best of (3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BENCH_BUILD:-build-bench}
@@ -15,8 +16,11 @@ trap 'rm -rf "$work"' EXIT
 "$build/bench/makecorpus" latin 1000000 "$work/latin.txt"
 "$build/bench/makecorpus" han 1000000 "$work/han.txt"
 
+# BENCH_PIN=0 runs both on every processor instead.
 pin=()
-if [ "$(nproc)" -ge 8 ] && command -v taskset >/dev/null; then pin=(taskset -c 0-7); fi
+if [ "${BENCH_PIN:-1}" != 0 ] && [ "$(nproc)" -ge 8 ] && command -v taskset >/dev/null; then
+  pin=(taskset -c 0-7)
+fi
 echo "processors: ${pin[*]:-all $(nproc)}; best of $runs runs"
 
 # measure CMD...: the best wall time in ms (bash's clock) and the largest peak RSS in KiB

@@ -14,6 +14,7 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/Paths.h"
 #include "src/FixedTexts.h"
+#include "tests/core/ScopedEnv.h"
 #include "tests/core/TempDir.h"
 
 namespace {
@@ -105,10 +106,13 @@ class ScriptedHost : public FilterHost {
   }
 };
 
+// The command sorts by the user's collation: the root rules make the expected orders hold
+// whatever locale the tests run under.
 class FilterCommandTest : public ::testing::Test {
  protected:
   void SetUp() override { codepage::SetSystemCodePage(codepage::kUtf8); }
   void TearDown() override { codepage::SetSystemCodePage(0); }
+  ScopedEnv locale_{{"LC_ALL", "C.UTF-8"}};
   TempDir dir_;
 };
 
