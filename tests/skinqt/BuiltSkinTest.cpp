@@ -63,6 +63,16 @@ TEST(BuiltSkinTest, DecodesTheImagesTheSettingsNameByTheirKind) {
   EXPECT_EQ(skin.Version(), "0");  // no VERSION
 }
 
+TEST(BuiltSkinTest, SectionsAreFoundAsWrittenAndValuesWithCaseIgnored) {
+  UnpackedSkin source;
+  source.settings = "[Edit]\r\nColor=255\r\n[BUTTON]\r\n";
+  BuiltSkin skin(source);
+  EXPECT_TRUE(skin.SectionExists("Edit"));
+  EXPECT_FALSE(skin.SectionExists("EDIT"));  // a control naming EDIT finds no section
+  EXPECT_TRUE(skin.SectionExists("BUTTON"));
+  EXPECT_EQ(skin.ReadString("EDIT", "COLOR", ""), "255");
+}
+
 TEST(BuiltSkinTest, VersionIsWrittenWithAFullStop) {
   struct Case {
     const char* value;

@@ -19,6 +19,7 @@ QImage Decode(const SkinEntry& entry, skinimages::Format format) {
 }  // namespace
 
 BuiltSkin::BuiltSkin(const UnpackedSkin& source) : settings_(source.settings) {
+  for (std::string& section : settings_.Sections()) sections_.insert(std::move(section));
   masterName_ = settings_.ReadString(kGlobalSection, "MASTERBITMAP", "");
   for (const std::string& name : skinimages::Names(settings_)) {
     skinimages::Format format =
@@ -29,6 +30,10 @@ BuiltSkin::BuiltSkin(const UnpackedSkin& source) : settings_(source.settings) {
     QImage image = Decode(*entry, format);
     if (!image.isNull()) images_.emplace(name, std::move(image));
   }
+}
+
+bool BuiltSkin::SectionExists(std::string_view section) const {
+  return sections_.find(section) != sections_.end();
 }
 
 const QImage* BuiltSkin::Image(std::string_view name) const {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,9 @@ class BuiltSkin {
   explicit BuiltSkin(const UnpackedSkin& source);
 
   const TMemIniFile& Settings() const { return settings_; }
-  bool SectionExists(std::string_view section) const { return settings_.SectionExists(section); }
+  // A section named exactly so, letter case counting, as controls look their sections up
+  // (they upper-case the name they are given). Values are read with case ignored.
+  bool SectionExists(std::string_view section) const;
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view def) const {
     return settings_.ReadString(section, key, def);
@@ -50,5 +53,6 @@ class BuiltSkin {
  private:
   TMemIniFile settings_;
   std::map<std::string, QImage, std::less<>> images_;
+  std::set<std::string, std::less<>> sections_;
   std::string masterName_;
 };

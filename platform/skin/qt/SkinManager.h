@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/classes/Classes.h"
@@ -25,19 +26,14 @@
 
 class TsSkinManager : public TComponent {
  public:
-  enum TacSkinningRule : uint8_t { srStdForms = 1, srStdDialogs = 2, srThirdParty = 4 };
+  enum SkinningRule : uint8_t { srStdForms = 1, srStdDialogs = 2, srThirdParty = 4 };
 
   // Fading settings of AnimEffects; Time in milliseconds.
   struct AnimEffect {
     bool active = true;
     int32_t time = 0;
   };
-  enum TacButtonEvent : uint8_t {
-    beMouseEnter = 1,
-    beMouseLeave = 2,
-    beMouseDown = 4,
-    beMouseUp = 8
-  };
+  enum ButtonEvent : uint8_t { beMouseEnter = 1, beMouseLeave = 2, beMouseDown = 4, beMouseUp = 8 };
 
   explicit TsSkinManager(TComponent* owner);
   ~TsSkinManager() override;
@@ -86,7 +82,7 @@ class TsSkinManager : public TComponent {
   const BuiltSkin* Skin() const { return skin_.get(); }
   // True once the skin read is in use: after loading, with Active on and a skin read.
   bool SkinActive() const { return skinActive_ && skin_ != nullptr; }
-  // Look-ups in the active skin; false / def while no skin is active.
+  // Look-ups in the active skin (BuiltSkin.h); false / def while no skin is active.
   bool SectionExists(std::string_view section) const;
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view def) const;
