@@ -259,14 +259,17 @@ void LineList::Delete(int32_t index) {
 }
 
 void LineList::MoveGap(size_t position) {
+  // std::copy of a few entries is a plain loop: the duplicate pass moves only the entries
+  // between two deletions, mostly none or a few.
+  Entry* e = entries_.data();
   if (position < gapStart_) {
     size_t moved = gapStart_ - position;
-    std::memmove(&entries_[gapEnd_ - moved], &entries_[position], moved * sizeof(Entry));
+    std::copy_backward(e + position, e + gapStart_, e + gapEnd_);
     gapStart_ = position;
     gapEnd_ -= moved;
   } else if (position > gapStart_) {
     size_t moved = position - gapStart_;
-    std::memmove(&entries_[gapStart_], &entries_[gapEnd_], moved * sizeof(Entry));
+    std::copy(e + gapEnd_, e + gapEnd_ + moved, e + gapStart_);
     gapStart_ += moved;
     gapEnd_ += moved;
   }

@@ -69,8 +69,8 @@ SortKeys::SortKeys(const Collator& collator, int32_t count,
         int32_t last = std::min(count, first + kLinesPerChunk);
         for (int32_t i = first; i < last; ++i) {
           std::string_view text = line(i);
-          // The key is made after one byte of room for its length, which is enough below 128
-          // bytes; a longer key moves up to make room for its longer length.
+          // The key is made after one byte of room for its length, then all but its first 4
+          // bytes move down to follow the length that is written in front of them.
           if (arena.Room() <= kMaxVarint) arena.Grow(kMaxVarint + 1);
           size_t length = own->SortKey(text, arena.Free() + 1, arena.Room() - kMaxVarint);
           if (length > arena.Room() - kMaxVarint) {
@@ -78,13 +78,15 @@ SortKeys::SortKeys(const Collator& collator, int32_t count,
             own->SortKey(text, arena.Free() + 1, arena.Room() - kMaxVarint);
           }
           uint8_t* item = arena.Free();
+          uint8_t* key = item + 1;
+          uint32_t prefix = Prefix(key, length);
           uint8_t lengthBytes[kMaxVarint];
           size_t lengthSize = PutVarint(lengthBytes, length);
-          if (lengthSize > 1) std::memmove(item + lengthSize, item + 1, length);
+          size_t rest = length > 4 ? length - 4 : 0;
+          std::memmove(item + lengthSize, key + 4, rest);
           std::memcpy(item, lengthBytes, lengthSize);
-          arena.Take(lengthSize + length);
-          records_[static_cast<size_t>(i)] = {Prefix(item + lengthSize, length),
-                                              static_cast<uint32_t>(i), item};
+          arena.Take(lengthSize + rest);
+          records_[static_cast<size_t>(i)] = {prefix, static_cast<uint32_t>(i), item};
         }
       }
     } catch (...) {

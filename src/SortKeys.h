@@ -3,7 +3,9 @@
 // CompareRecords gives the order of the collator's Compare on their lines.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -17,7 +19,8 @@ class SortKeys {
   struct Record {
     uint32_t prefix;      // the key's first 4 bytes, big-endian, zero-padded
     uint32_t line;        // position of the line before sorting
-    const uint8_t* item;  // in the arena: the key's length as a varint, then the key
+    const uint8_t* item;  // in the arena: the key's length as a varint, then its bytes after
+                          // the first 4, which the prefix holds
   };
 
   // line(i) gives the line at position i, for i from 0 to count - 1; it is called from
@@ -33,16 +36,23 @@ class SortKeys {
   // Frees the keys; CompareRecords must not be used from then on.
   void ReleaseKeys() { blocks_.clear(); }
 
+  // The order of the full keys: memcmp over the shorter length, then the shorter first. Equal
+  // prefixes stand for equal first bytes (a key shorter than 4 bytes is padded with zeros,
+  // which the lengths then tell apart).
   static int CompareRecords(const Record& a, const Record& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
     size_t aLength, bLength;
-    const uint8_t* aKey = Key(a.item, aLength);
-    const uint8_t* bKey = Key(b.item, bLength);
-    return Collator::CompareKeys(aKey, aLength, bKey, bLength);
+    const uint8_t* aRest = Rest(a.item, aLength);
+    const uint8_t* bRest = Rest(b.item, bLength);
+    size_t aRestLength = aLength > 4 ? aLength - 4 : 0;
+    size_t bRestLength = bLength > 4 ? bLength - 4 : 0;
+    int r = std::memcmp(aRest, bRest, std::min(aRestLength, bRestLength));
+    if (r != 0) return r < 0 ? -1 : 1;
+    return aLength < bLength ? -1 : aLength > bLength ? 1 : 0;
   }
 
  private:
-  static const uint8_t* Key(const uint8_t* item, size_t& length) {
+  static const uint8_t* Rest(const uint8_t* item, size_t& length) {
     length = 0;
     for (int shift = 0;; shift += 7) {
       uint8_t b = *item++;
