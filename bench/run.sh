@@ -23,17 +23,25 @@ if [ "${BENCH_PIN:-1}" != 0 ] && [ "$(nproc)" -ge 8 ] && command -v taskset >/de
 fi
 echo "processors: ${pin[*]:-all $(nproc)}; best of $runs runs"
 
-# measure CMD...: the best wall time in ms (bash's clock) and the largest peak RSS in KiB
-# (/usr/bin/time) over the runs, into $wall and $rss.
+# measure CMD...: the best wall time in ms (bash's clock) over the runs into $wall, the run that
+# gave it into $best, and the largest peak RSS in KiB (/usr/bin/time) into $rss. The standard
+# error of run r is kept in $work/err.r.
 measure() {
   wall=""
+  best=0
   rss=0
   for ((r = 0; r < runs; r++)); do
     local t0=$EPOCHREALTIME
-    /usr/bin/time -f %M -o "$work/rss" "$@"
+    if ! /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null 2>"$work/err.$r"; then
+      cat "$work/err.$r" >&2
+      exit 1
+    fi
     local t1=$EPOCHREALTIME
     local ms=$(((${t1/./} - ${t0/./}) / 1000))
-    if [ -z "$wall" ] || [ "$ms" -lt "$wall" ]; then wall=$ms; fi
+    if [ -z "$wall" ] || [ "$ms" -lt "$wall" ]; then
+      wall=$ms
+      best=$r
+    fi
     local m
     m=$(tail -n 1 "$work/rss")
     if [ "$m" -gt "$rss" ]; then rss=$m; fi
@@ -46,11 +54,11 @@ for locale in en_US.UTF-8 zh_CN.UTF-8; do
   for corpus in latin han; do
     input="$work/$corpus.txt"
     export LC_ALL=$locale
-    measure "${pin[@]}" "$build/bench/filterbench" "$input" "$work/ours.txt" >/dev/null 2>&1
+    measure "${pin[@]}" "$build/bench/filterbench" "$input" "$work/ours.txt" --breakdown
     ours=$wall
     oursRss=$rss
-    share=$("${pin[@]}" "$build/bench/filterbench" "$input" "$work/ours.txt" --breakdown \
-      2>&1 >/dev/null | sed -n 's/.*pass share \([0-9.]*%\).*/\1/p')
+    # The duplicate pass's share in the fastest run, from the breakdown it printed.
+    share=$(sed -n 's/.*pass share \([0-9.]*%\).*/\1/p' "$work/err.$best")
     measure "${pin[@]}" sh -c 'sort -f "$1" | uniq > "$2"' sh "$input" "$work/theirs.txt"
     theirs=$wall
     unset LC_ALL
