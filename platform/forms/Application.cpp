@@ -12,6 +12,7 @@
 #include "platform/forms/BoxTexts.h"
 #include "platform/forms/DialogPlacement.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/IconicStart.h"
 #include "platform/forms/ModalScope.h"
 #include "platform/forms/TaskBarTitle.h"
 #include "platform/system/CodePage.h"
@@ -117,8 +118,12 @@ void TApplication::ShowMainForm() {
   } else if (showCommand_ == SW_SHOWMINNOACTIVE) {
     mainForm_->SetWindowState(TWindowState::wsMinimized);
   }
-  if (QWidget* widget = mainForm_->Widget()) ApplyTaskBarTitle(widget, title_);
+  QWidget* widget = mainForm_->Widget();
+  if (widget != nullptr) ApplyTaskBarTitle(widget, title_);
   mainForm_->Show();
+  if (widget != nullptr && mainForm_->WindowState() == TWindowState::wsMinimized) {
+    IconifyAfterMapping(widget);
+  }
 }
 
 void TApplication::Run() {

@@ -15,7 +15,7 @@
 #include "platform/classes/Exceptions.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/BoxTexts.h"
-#include "platform/forms/Dialogs.h"
+#include "platform/forms/FormClasses.h"
 #include "platform/forms/ShowCommand.h"
 #include "platform/system/CodePage.h"
 
@@ -32,11 +32,6 @@ TUnitList& Units() {
 std::vector<TUnit>& ProgramUnits() {
   static std::vector<TUnit> units;
   return units;
-}
-
-std::vector<void (*)()>& Registrations() {
-  static std::vector<void (*)()> registrations;
-  return registrations;
 }
 
 // Qt's application object. The session manager announces the session's end with a Quit
@@ -147,8 +142,7 @@ void StartForms() {
       codepage::ToUtf16(Application->Title(), codepage::SystemCodePage())));
   std::vector<std::string> arguments(gArgv, gArgv + *gArgc);
   Application->SetShowCommand(ShowCommandFrom(arguments, std::getenv("VARNOQ_SHOW")));
-  RegisterDialogClasses();
-  for (void (*registration)() : Registrations()) registration();
+  RegisterFormClasses();
 }
 
 void StopForms() {
@@ -167,8 +161,6 @@ void StartSkinPack() {
 }  // namespace
 
 void AddUnit(TUnit unit) { ProgramUnits().push_back(std::move(unit)); }
-
-void AddClassRegistration(void (*registration)()) { Registrations().push_back(registration); }
 
 void StartRuntime(int& argc, char** argv) {
   gArgc = &argc;

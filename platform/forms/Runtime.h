@@ -25,7 +25,3 @@ void AddUnit(TUnit unit);
 // The stop sequence: the application's stop procedure (its forms hidden and freed), the units
 // shut down in reverse order, then the process ends with exitCode.
 [[noreturn]] void Halt(int exitCode);
-
-// The registration hooks the forms unit runs after Application exists: each library that
-// brings classes for the form reader adds its own before StartRuntime.
-void AddClassRegistration(void (*registration)());
