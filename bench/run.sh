@@ -70,3 +70,36 @@ for locale in en_US.UTF-8 zh_CN.UTF-8; do
   done
 done
 echo "lines kept (ours / sort -f | uniq, last run): $(wc -l <"$work/ours.txt") / $(wc -l <"$work/theirs.txt")"
+
+# The real window (offscreen, Qt's own loop and dialogs): its filter button on the same
+# corpora with the save dialog answered. Compares the ElapsedMs each reports (best of the runs).
+guibuild=${BENCH_GUI_BUILD:-build-bench-gui}
+cmake -S . -B "$guibuild" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$guibuild" --target windowbench filterbench >/dev/null
+# elapsed CMD...: the smallest ElapsedMs of the status reports over the runs into $elapsed.
+elapsed() {
+  elapsed=""
+  for ((r = 0; r < runs; r++)); do
+    local ms
+    ms=$("$@" 2>/dev/null | sed -n 's/.*耗时：\([0-9]*\)毫秒.*/\1/p')
+    if [ -z "$ms" ]; then
+      echo "no status report from $*" >&2
+      exit 1
+    fi
+    if [ -z "$elapsed" ] || [ "$ms" -lt "$elapsed" ]; then elapsed=$ms; fi
+  done
+}
+printf '\n%-6s %-12s %14s %14s %8s\n' corpus locale "window ms" "filterbench ms" ratio
+for locale in en_US.UTF-8 zh_CN.UTF-8; do
+  for corpus in latin han; do
+    export LC_ALL=$locale
+    elapsed "${pin[@]}" env QT_QPA_PLATFORM=offscreen "$guibuild/bench/windowbench" \
+      "$work/$corpus.txt" "$work/window.txt"
+    window=$elapsed
+    elapsed "${pin[@]}" "$guibuild/bench/filterbench" "$work/$corpus.txt" "$work/ours.txt"
+    headless=$elapsed
+    unset LC_ALL
+    awk -v c="$corpus" -v l="$locale" -v w="$window" -v h="$headless" 'BEGIN {
+      printf "%-6s %-12s %14d %14d %7.2fx\n", c, l, w, h, (h > 0 ? w / h : 0) }'
+  done
+done
