@@ -35,33 +35,22 @@ class VirtualDisplay {
         return;
       }
     }
-    for (int n = 91; n < 140; ++n) {
-      if (QFile::exists(QString("/tmp/.X%1-lock").arg(n)) ||
-          QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n))) {
-        continue;
-      }
-      server_ = std::make_unique<QProcess>();
-      server_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-      server_->start("Xvfb",
-                     {QString(":%1").arg(n), "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
-      if (!server_->waitForStarted(3000)) break;
-      // Ready once its socket exists; a server that ends at once lost the display number to
-      // another run.
-      QElapsedTimer clock;
-      clock.start();
-      bool ended = false;
-      while (clock.elapsed() < 5000 && !QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n))) {
-        if (server_->waitForFinished(20)) {
-          ended = true;
-          break;
-        }
-      }
-      if (!ended && QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n))) {
-        name_ = QString(":%1").arg(n);
-        return;
-      }
-      server_->kill();
-      server_->waitForFinished(1000);
+    // The server picks a free display itself and writes its number to standard output, so
+    // parallel runs never race for one.
+    server_ = std::make_unique<QProcess>();
+    server_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server_->start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray number;
+    while (clock.elapsed() < 10000 && !number.contains('\n') &&
+           server_->state() != QProcess::NotRunning) {
+      server_->waitForReadyRead(100);
+      number += server_->readAllStandardOutput();
+    }
+    if (number.trimmed().toInt() > 0 || number.trimmed() == "0") {
+      name_ = ":" + QString::fromLatin1(number.trimmed());
+      return;
     }
     reason_ = "no virtual X server could be started";
   }
