@@ -14,6 +14,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/IconicStart.h"
 #include "platform/forms/ModalScope.h"
+#include "platform/forms/QtText.h"
 #include "platform/forms/TaskBarTitle.h"
 #include "platform/system/CodePage.h"
 
@@ -73,10 +74,6 @@ class PlacedMessageBox : public QMessageBox {
   QRect monitor_;
   bool placed_ = false;
 };
-
-QString ToQt(const std::string& text) {
-  return QString::fromStdU16String(codepage::ToUtf16(text, codepage::SystemCodePage()));
-}
 
 }  // namespace
 
@@ -173,9 +170,9 @@ void TApplication::DestroyForms() {
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
   ModalScope scope;
   PlacedMessageBox box(DialogMonitor(scope.ActiveWindow()));
-  box.setWindowTitle(ToQt(caption));
+  box.setWindowTitle(ToQString(caption));
   box.setTextFormat(Qt::PlainText);
-  box.setText(ToQt(text));
+  box.setText(ToQString(text));
   box.setIcon((flags & 0xF0) == MB_ICONERROR ? QMessageBox::Critical : QMessageBox::NoIcon);
   box.setStandardButtons(QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);

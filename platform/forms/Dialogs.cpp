@@ -9,6 +9,7 @@
 #include "platform/forms/FileFilter.h"
 #include "platform/forms/MbcsText.h"
 #include "platform/forms/ModalScope.h"
+#include "platform/forms/QtText.h"
 #include "platform/system/CodePage.h"
 
 namespace {
@@ -36,10 +37,6 @@ class PlacedFileDialog : public QFileDialog {
   QRect monitor_;
   bool placed_ = false;
 };
-
-QString ToQt(const std::string& text, int codePage) {
-  return QString::fromStdU16String(codepage::ToUtf16(text, codePage));
-}
 
 template <class T>
 TPropertyInfo IntegerProperty(const char* name, int T::*field) {
@@ -111,9 +108,9 @@ bool TOpenDialog::Execute() {
   dialog.setAcceptMode(IsSaveDialog() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setSizeGripEnabled(true);
   dialog.setWindowModality(Qt::ApplicationModal);
-  if (!Title.empty()) dialog.setWindowTitle(ToQt(Title, codePage));
-  if (!DefaultExt.empty()) dialog.setDefaultSuffix(ToQt(DefaultExt, codePage));
-  if (!InitialDir.empty()) dialog.setDirectory(ToQt(InitialDir, codePage));
+  if (!Title.empty()) dialog.setWindowTitle(ToQString(Title));
+  if (!DefaultExt.empty()) dialog.setDefaultSuffix(ToQString(DefaultExt));
+  if (!InitialDir.empty()) dialog.setDirectory(ToQString(InitialDir));
 
   QStringList nameFilters;
   for (const TFileType& type : ParseFilter(Filter, codePage)) {
@@ -126,12 +123,12 @@ bool TOpenDialog::Execute() {
   }
 
   const std::string_view offered = mbcs::Cut(FileName, kNameBuffer, codePage);
-  if (!offered.empty()) dialog.selectFile(ToQt(std::string(offered), codePage));
+  if (!offered.empty()) dialog.selectFile(ToQString(std::string(offered)));
 
   if (dialog.exec() != QDialog::Accepted) return false;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty() || files.first().isEmpty()) return false;
-  std::string name = codepage::FromUtf16(files.first().toStdU16String(), codePage);
+  std::string name = FromQString(files.first());
   if (name.size() + 1 > kNameBuffer) return false;
 
   FileName = std::move(name);

@@ -16,8 +16,8 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/BoxTexts.h"
 #include "platform/forms/FormClasses.h"
+#include "platform/forms/QtText.h"
 #include "platform/forms/ShowCommand.h"
-#include "platform/system/CodePage.h"
 
 namespace {
 
@@ -135,11 +135,15 @@ bool HasArgument(int argc, char** argv, const char* wanted) {
 }
 
 void StartForms() {
+  // Forms scale their layouts to the screen's resolution themselves, by the measured height of
+  // their font; Qt's own scaling would put a plain factor in place of that rule.
+  if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING")) {
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  }
   new QtApplication(*gArgc, gArgv);
   Application = new TApplication(nullptr);
   // WM_CLASS names the application by its title, which task bars use to group and name it.
-  QCoreApplication::setApplicationName(QString::fromStdU16String(
-      codepage::ToUtf16(Application->Title(), codepage::SystemCodePage())));
+  QCoreApplication::setApplicationName(ToQString(Application->Title()));
   std::vector<std::string> arguments(gArgv, gArgv + *gArgc);
   Application->SetShowCommand(ShowCommandFrom(arguments, std::getenv("VARNOQ_SHOW")));
   RegisterFormClasses();

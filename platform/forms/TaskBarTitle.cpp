@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/system/CodePage.h"
+#include "platform/forms/QtText.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
 }  // namespace
 
 void ApplyTaskBarTitle(QWidget* window, const std::string& title) {
-  const QString text =
-      QString::fromStdU16String(codepage::ToUtf16(title, codepage::SystemCodePage()));
+  const QString text = ToQString(title);
   // The native window must exist for Qt to pass the icon name on.
   const auto id = static_cast<uint32_t>(window->winId());
   window->setWindowIconText(text);
