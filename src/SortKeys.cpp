@@ -51,11 +51,44 @@ class BlockArena {
   uint8_t* end_ = nullptr;
 };
 
+// True when every line is 7-bit, checked on up to threads threads.
+bool AllAscii(int32_t count, const std::function<std::string_view(int32_t)>& line,
+              unsigned threads) {
+  std::atomic<int32_t> nextChunk{0};
+  std::atomic<bool> ascii{true};
+  auto work = [&] {
+    for (;;) {
+      int32_t first = nextChunk.fetch_add(kLinesPerChunk);
+      if (first >= count || !ascii.load(std::memory_order_relaxed)) return;
+      int32_t last = std::min(count, first + kLinesPerChunk);
+      for (int32_t i = first; i < last; ++i) {
+        if (!Collator::IsAscii(line(i))) {
+          ascii.store(false);
+          return;
+        }
+      }
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (unsigned t = 1; t < threads && t * kLinesPerChunk < static_cast<unsigned>(count); ++t) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  return ascii.load();
+}
+
 }  // namespace
 
 SortKeys::SortKeys(const Collator& collator, int32_t count,
                    const std::function<std::string_view(int32_t)>& line, unsigned threads)
     : records_(static_cast<size_t>(count)) {
+  // One kind of key for all lines, so that every comparison is the collator's.
+  bool ascii = collator.HasAsciiKeys() && AllAscii(count, line, threads);
   std::atomic<int32_t> nextChunk{0};
   std::mutex mutex;
   std::exception_ptr failure;
@@ -71,11 +104,17 @@ SortKeys::SortKeys(const Collator& collator, int32_t count,
           std::string_view text = line(i);
           // The key is made after one byte of room for its length, then all but its first 4
           // bytes move down to follow the length that is written in front of them.
-          if (arena.Room() <= kMaxVarint) arena.Grow(kMaxVarint + 1);
-          size_t length = own->SortKey(text, arena.Free() + 1, arena.Room() - kMaxVarint);
-          if (length > arena.Room() - kMaxVarint) {
-            arena.Grow(length + kMaxVarint);
-            own->SortKey(text, arena.Free() + 1, arena.Room() - kMaxVarint);
+          size_t length;
+          if (ascii) {
+            if (arena.Room() < text.size() + kMaxVarint) arena.Grow(text.size() + kMaxVarint);
+            length = own->AsciiSortKey(text, arena.Free() + 1);
+          } else {
+            if (arena.Room() <= kMaxVarint) arena.Grow(kMaxVarint + 1);
+            length = own->SortKey(text, arena.Free() + 1, arena.Room() - kMaxVarint);
+            if (length > arena.Room() - kMaxVarint) {
+              arena.Grow(length + kMaxVarint);
+              own->SortKey(text, arena.Free() + 1, arena.Room() - kMaxVarint);
+            }
           }
           uint8_t* item = arena.Free();
           uint8_t* key = item + 1;

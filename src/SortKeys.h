@@ -1,6 +1,7 @@
 // The sort keys of a list's lines, computed once per line on several threads into one arena
 // of large blocks, and freed with this object (or by ReleaseKeys). Ordering records by
-// CompareRecords gives the order of the collator's Compare on their lines.
+// CompareRecords gives the order of the collator's Compare on their lines. When every line is
+// 7-bit and the collator has ASCII keys, all keys are those; otherwise all are ICU's.
 #pragma once
 
 #include <algorithm>

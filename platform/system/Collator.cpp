@@ -2,6 +2,8 @@
 
 #include <unicode/ucnv.h>
 #include <unicode/ucol.h>
+#include <unicode/ucoleitr.h>
+#include <unicode/uset.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -70,6 +72,14 @@ class Collator::Decoder {
       }
     }
     return static_cast<size_t>(out - start);
+  }
+
+  // True when every byte below 0x80 is a character of its own value.
+  bool KeepsAscii() const {
+    for (int b = 0; b < 0x80; ++b) {
+      if (lead_[b] || !singleValid_[b] || single_[b] != b) return false;
+    }
+    return true;
   }
 
   static void MarkInvalid(std::string& invalid, size_t i, size_t n) {
@@ -162,6 +172,55 @@ UCollator* OpenCollator(const std::string& locale) {
   return collator;
 }
 
+// True when a contraction or a context-dependent mapping of the collator consists of ASCII
+// characters only (such as "ch" in Czech), or when that cannot be told.
+bool HasAsciiContraction(const UCollator* collator) {
+  UErrorCode status = U_ZERO_ERROR;
+  USet* contractions = uset_openEmpty();
+  ucol_getContractionsAndExpansions(collator, contractions, nullptr, true, &status);
+  bool found = U_FAILURE(status);
+  for (int32_t i = 0, n = uset_getItemCount(contractions); !found && i < n; ++i) {
+    UChar32 start, end;
+    UChar string[64];
+    UErrorCode itemStatus = U_ZERO_ERROR;
+    int32_t length = uset_getItem(contractions, i, &start, &end, string, 64, &itemStatus);
+    if (U_FAILURE(itemStatus)) {
+      found = true;
+    } else if (length > 0) {
+      found = std::all_of(string, string + length, [](UChar c) { return c < 0x80; });
+    }
+  }
+  uset_close(contractions);
+  return found;
+}
+
+// Counts the collation elements of one character into elements (a continuation belongs to
+// the element before it; completely ignorable ones do not count). Returns false when one of
+// them has no primary weight or a secondary weight other than secondary, which the first
+// element seen sets while it is -1.
+bool OneCharacterElements(UCollator* collator, UChar c, int& elements, int& secondary) {
+  UErrorCode status = U_ZERO_ERROR;
+  UCollationElements* it = ucol_openElements(collator, &c, 1, &status);
+  if (U_FAILURE(status)) return false;
+  bool fits = true;
+  elements = 0;
+  for (int32_t ce; fits && (ce = ucol_next(it, &status)) != UCOL_NULLORDER;) {
+    if (U_FAILURE(status)) {
+      fits = false;
+    } else if (elements > 0 && (ce & 0xC0) == 0xC0) {
+      fits = ((ce >> 8) & 0xFF) == 0;  // more primary bytes; the secondary has no low byte
+    } else if (ce != 0) {
+      ++elements;
+      int weight = (ce >> 8) & 0xFF;
+      if ((static_cast<uint32_t>(ce) >> 16) == 0) fits = false;
+      if (secondary < 0) secondary = weight;
+      if (weight != secondary) fits = false;
+    }
+  }
+  ucol_closeElements(it);
+  return fits && U_SUCCESS(status);
+}
+
 int CompareMaps(const std::string& a, const std::string& b) {
   int r = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
   if (r != 0) return r < 0 ? -1 : 1;
@@ -174,7 +233,44 @@ Collator::Collator(int codePage, UCollator* collator)
     : codePage_(codePage), collator_(collator), decoder_(DecoderFor(codePage)) {}
 
 Collator::Collator(int codePage, const std::string& locale)
-    : Collator(codePage, OpenCollator(locale)) {}
+    : Collator(codePage, OpenCollator(locale)) {
+  RankAscii();
+}
+
+void Collator::RankAscii() {
+  asciiKeys_ = false;
+  if (decoder_ != nullptr && !decoder_->KeepsAscii()) return;
+  UErrorCode status = U_ZERO_ERROR;
+  auto is = [&](UColAttribute attribute, UColAttributeValue value) {
+    return ucol_getAttribute(collator_, attribute, &status) == value;
+  };
+  if (!is(UCOL_STRENGTH, UCOL_SECONDARY) || !is(UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE) ||
+      !is(UCOL_CASE_LEVEL, UCOL_OFF) || !is(UCOL_NUMERIC_COLLATION, UCOL_OFF) ||
+      U_FAILURE(status) || HasAsciiContraction(collator_)) {
+    return;
+  }
+  std::vector<UChar> ranked;
+  int secondary = -1;
+  for (UChar c = 0; c < 0x80; ++c) {
+    int elements = 0;
+    if (!OneCharacterElements(collator_, c, elements, secondary) || elements > 1) return;
+    UChar none = 0;
+    bool ignored = ucol_strcoll(collator_, &c, 1, &none, 0) == UCOL_EQUAL;
+    if (ignored != (elements == 0)) return;
+    if (!ignored) ranked.push_back(c);
+  }
+  // With one element per character and one secondary weight for all, only the primary
+  // weights tell two such strings apart; the collator itself ranks them.
+  auto order = [&](UChar a, UChar b) { return ucol_strcoll(collator_, &a, 1, &b, 1); };
+  std::sort(ranked.begin(), ranked.end(),
+            [&](UChar a, UChar b) { return order(a, b) == UCOL_LESS; });
+  uint8_t rank = 0;
+  for (size_t k = 0; k < ranked.size(); ++k) {
+    if (k == 0 || order(ranked[k - 1], ranked[k]) != UCOL_EQUAL) ++rank;
+    asciiRanks_[ranked[k]] = rank;
+  }
+  asciiKeys_ = true;
+}
 
 Collator::Collator() : Collator(codepage::SystemCodePage(), IcuLocaleFor(UserLocale())) {}
 
@@ -184,7 +280,10 @@ std::unique_ptr<Collator> Collator::Clone() const {
   UErrorCode status = U_ZERO_ERROR;
   UCollator* copy = ucol_clone(collator_, &status);
   if (U_FAILURE(status)) throw EOutOfMemory("Out of memory");
-  return std::unique_ptr<Collator>(new Collator(codePage_, copy));
+  std::unique_ptr<Collator> clone(new Collator(codePage_, copy));
+  clone->asciiKeys_ = asciiKeys_;
+  clone->asciiRanks_ = asciiRanks_;
+  return clone;
 }
 
 void Collator::Decode(std::string_view line, Decoded& out) const {
@@ -222,6 +321,20 @@ size_t Collator::SortKey(std::string_view line, uint8_t* key, size_t capacity) {
     std::memcpy(key + length, invalid.data(), invalid.size());
   }
   return total;
+}
+
+bool Collator::IsAscii(std::string_view line) {
+  const char* p = line.data();
+  size_t n = line.size();
+  uint64_t high = 0;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    high |= word;
+  }
+  for (; i < n; ++i) high |= static_cast<unsigned char>(p[i]);
+  return (high & 0x8080808080808080ull) == 0;
 }
 
 int Collator::CompareKeys(const uint8_t* a, size_t aLength, const uint8_t* b, size_t bLength) {

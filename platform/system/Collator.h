@@ -9,9 +9,17 @@
 // Sort keys compare with memcmp over their full length (a shorter key that is a prefix sorts
 // first) exactly as Compare does: a consistent order in which every line equals itself.
 //
+// Lines of 7-bit bytes have a faster key where it is exact: when the collation gives every
+// ASCII character at most one collation element, all of them with the same secondary weight,
+// with no contraction among ASCII characters, non-ignorable punctuation, no case level and no
+// numeric ordering, such lines order as the sequences of their characters' primary ranks,
+// ignorable characters left out. Otherwise HasAsciiKeys is false. The two kinds of key never
+// compare with each other: one sort uses one kind.
+//
 // One instance is used by one thread at a time; Clone gives another thread its own.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -38,6 +46,22 @@ class Collator {
   // Writes the sort key of line into key when it fits in capacity bytes, and returns its
   // length either way. Throws EOutOfMemory when ICU fails.
   size_t SortKey(std::string_view line, uint8_t* key, size_t capacity);
+  // True when AsciiSortKey may stand in for SortKey on lines whose bytes are all below 0x80.
+  bool HasAsciiKeys() const { return asciiKeys_; }
+  // True when every byte of line is below 0x80.
+  static bool IsAscii(std::string_view line);
+  // The key of a line of 7-bit bytes: one byte per character that is not ignorable, its
+  // primary rank (1 to 128); at most line.size() bytes. Keys compare with CompareKeys, in the
+  // order of Compare, when HasAsciiKeys is true.
+  size_t AsciiSortKey(std::string_view line, uint8_t* key) const {
+    uint8_t* out = key;
+    for (unsigned char c : line) {
+      uint8_t rank = asciiRanks_[c & 0x7F];
+      *out = rank;
+      out += rank != 0;
+    }
+    return static_cast<size_t>(out - key);
+  }
   // memcmp over the full length; the order of Compare.
   static int CompareKeys(const uint8_t* a, size_t aLength, const uint8_t* b, size_t bLength);
 
@@ -60,11 +84,15 @@ class Collator {
   };
 
   Collator(int codePage, UCollator* collator);
+  // Fills asciiRanks_ and sets asciiKeys_ when the ASCII key is exact for this collator.
+  void RankAscii();
   void Decode(std::string_view line, Decoded& out) const;
 
   int codePage_;
   UCollator* collator_;
   const Decoder* decoder_;  // tables for code pages other than UTF-8; shared, never freed
+  bool asciiKeys_ = false;
+  std::array<uint8_t, 128> asciiRanks_{};  // 0: ignored
   Decoded first_;
   Decoded second_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "platform/system/CodePage.h"
@@ -163,6 +164,93 @@ TEST(Collator, SortKeysOrderLikeCompare) {
       }
     }
   }
+}
+
+// A random 7-bit line: letters in both cases, digits, punctuation, spaces and controls.
+std::string RandomAscii(std::mt19937& random) {
+  static const char kCommon[] = "aAbBcCzZ09-' ._,\t";
+  std::string line;
+  for (int k = static_cast<int>(random() % 7); k > 0; --k) {
+    line += random() % 2 == 0 ? kCommon[random() % (sizeof kCommon - 1)]
+                              : static_cast<char>(1 + random() % 127);
+  }
+  return line;
+}
+
+// Another line close to line: its case changed, a character put in, taken out or replaced, or
+// cut short, so that most pairs agree up to a late difference or are equal apart from case.
+std::string Near(std::mt19937& random, std::string line) {
+  size_t at = line.empty() ? 0 : random() % (line.size() + 1);
+  char c = static_cast<char>(1 + random() % 127);
+  switch (random() % 6) {
+    case 0:
+      for (char& ch : line) {
+        if (ch >= 'a' && ch <= 'z' && random() % 2 == 0) ch = static_cast<char>(ch - 'a' + 'A');
+      }
+      break;
+    case 1:
+      line.insert(at, 1, c);
+      break;
+    case 2:
+      if (at < line.size()) line.erase(at, 1);
+      break;
+    case 3:
+      if (at < line.size()) line[at] = c;
+      break;
+    case 4:
+      line.resize(at);
+      break;
+    default:
+      line += RandomAscii(random);
+  }
+  return line;
+}
+
+TEST(Collator, AsciiKeysOrderLikeCompareWhereTheyAreUsed) {
+  struct Case {
+    int codePage;
+    const char* locale;
+  } cases[] = {{kUtf8, ""},      {kUtf8, "en_US"}, {kUtf8, "zh_CN"}, {kUtf8, "de_DE"},
+               {kUtf8, "fr_FR"}, {kUtf8, "fr_CA"}, {kGbk, "zh_CN"},  {kWestern, "en_US"}};
+  for (const Case& c : cases) {
+    Collator collator(c.codePage, c.locale);
+    ASSERT_TRUE(collator.HasAsciiKeys()) << c.locale;
+    std::mt19937 random(static_cast<uint32_t>(c.codePage) ^ std::hash<std::string>()(c.locale));
+    uint8_t aKey[64], bKey[64];
+    for (int pair = 0; pair < 300000; ++pair) {
+      std::string a = RandomAscii(random);
+      std::string b = pair % 4 == 0 ? RandomAscii(random) : Near(random, a);
+      int byKeys = Collator::CompareKeys(aKey, collator.AsciiSortKey(a, aKey), bKey,
+                                         collator.AsciiSortKey(b, bKey));
+      int expected = collator.Compare(a, b);
+      if (Sign(byKeys) != expected) {
+        ADD_FAILURE() << c.codePage << " " << c.locale << ": " << ::testing::PrintToString(a)
+                      << " vs " << ::testing::PrintToString(b) << " gives " << byKeys;
+        break;
+      }
+    }
+  }
+}
+
+TEST(Collator, AsciiKeysAreNotUsedWhereAsciiCharactersCombine) {
+  // Contractions (Czech and Slovak "ch", Hungarian "cs", traditional Spanish "ll", Danish
+  // "aa") and punctuation ignored by default (Thai).
+  for (const char* locale :
+       {"cs_CZ", "sk_SK", "hu_HU", "es@collation=traditional", "da_DK", "th_TH"}) {
+    EXPECT_FALSE(Collator(kUtf8, locale).HasAsciiKeys()) << locale;
+  }
+  struct Line {
+    const char* bytes;
+    bool ascii;
+  } lines[] = {{"", true},
+               {"abc~\x7F\x01", true},
+               {"abcdefgh\x80", false},
+               {"\xFF", false},
+               {"abcdefghijklmno\xC3\xA9", false},
+               {"\xC3\xA9"
+                "abcdefghijklmno",
+                false}};
+  for (const Line& line : lines) EXPECT_EQ(Collator::IsAscii(line.bytes), line.ascii) << line.bytes;
 }
 
 TEST(Collator, AClonedCollatorGivesTheSameKeys) {

@@ -168,16 +168,21 @@ TEST(LineList, SortsByTheCollatorWithCaseIgnored) {
   }
 }
 
-// Random lines from a few letters in both cases, accented forms and stray bytes: many lines
-// that compare equal without being the same bytes.
-std::string RandomText(uint32_t seed, int count) {
+// Random lines from a few letters in both cases, accented forms and stray bytes, or only
+// 7-bit ones (letters, punctuation, an ignorable control): many lines that compare equal
+// without being the same bytes.
+std::string RandomText(uint32_t seed, int count, bool ascii = false) {
   static const char* pieces[] = {
       "a", "A", "b", "B", "\xC3\xA9", "\xC3\x89", "\x80", " ", "\xEF\x9E\x80", "\xD6\xD0"};
+  static const char* asciiPieces[] = {"a", "A", "b", "B", " ", "-", "'", "\x01"};
   std::mt19937 random(seed);
   std::string text;
   for (int i = 0; i < count; ++i) {
     int length = static_cast<int>(random() % 5);
-    for (int k = 0; k < length; ++k) text += pieces[random() % std::size(pieces)];
+    for (int k = 0; k < length; ++k) {
+      text += ascii ? asciiPieces[random() % std::size(asciiPieces)]
+                    : pieces[random() % std::size(pieces)];
+    }
     text += '\n';
   }
   return text;
@@ -189,14 +194,15 @@ TEST(LineList, ParallelSortGivesTheSequentialOrder) {
     const char* locale;
     uint32_t seed;
     int count;
+    bool ascii;
   } cases[] = {
-      {codepage::kUtf8, "", 1, 60000},
-      {codepage::kUtf8, "zh_CN", 2, 60000},
-      {codepage::kGbk, "zh_CN", 3, 30000},
-      {codepage::kUtf8, "", 4, 5000},
+      {codepage::kUtf8, "", 1, 60000, false},     {codepage::kUtf8, "zh_CN", 2, 60000, false},
+      {codepage::kGbk, "zh_CN", 3, 30000, false}, {codepage::kUtf8, "", 4, 5000, false},
+      {codepage::kUtf8, "en_US", 5, 60000, true}, {codepage::kGbk, "zh_CN", 6, 60000, true},
+      {codepage::kUtf8, "cs_CZ", 7, 30000, true},
   };
   for (const Case& c : cases) {
-    std::string text = RandomText(c.seed, c.count);
+    std::string text = RandomText(c.seed, c.count, c.ascii);
     LineList parallel, sequential;
     parallel.LoadFromText(text);
     sequential.LoadFromText(text);
