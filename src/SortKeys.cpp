@@ -17,9 +17,11 @@ constexpr int32_t kLinesPerChunk = 4096;
 
 constexpr size_t kMaxVarint = 5;  // a 32-bit length
 
-uint32_t Prefix(const uint8_t* key, size_t length) {
-  uint32_t prefix = 0;
-  for (size_t k = 0; k < 4; ++k) prefix = (prefix << 8) | (k < length ? key[k] : 0u);
+// Bytes from to to - 1 of the key, big-endian, zero-padded past its length.
+template <typename Word>
+Word Prefix(const uint8_t* key, size_t length, size_t from, size_t to) {
+  Word prefix = 0;
+  for (size_t k = from; k < to; ++k) prefix = (prefix << 8) | (k < length ? key[k] : 0u);
   return prefix;
 }
 
@@ -102,8 +104,8 @@ SortKeys::SortKeys(const Collator& collator, int32_t count,
         int32_t last = std::min(count, first + kLinesPerChunk);
         for (int32_t i = first; i < last; ++i) {
           std::string_view text = line(i);
-          // The key is made after one byte of room for its length, then all but its first 4
-          // bytes move down to follow the length that is written in front of them.
+          // The key is made after one byte of room for its length, then all but its first
+          // kPrefixBytes bytes move down to follow the length that is written in front of them.
           size_t length;
           if (ascii) {
             if (arena.Room() < text.size() + kMaxVarint) arena.Grow(text.size() + kMaxVarint);
@@ -118,14 +120,15 @@ SortKeys::SortKeys(const Collator& collator, int32_t count,
           }
           uint8_t* item = arena.Free();
           uint8_t* key = item + 1;
-          uint32_t prefix = Prefix(key, length);
+          uint64_t prefix = Prefix<uint64_t>(key, length, 0, 8);
+          uint32_t prefixTail = Prefix<uint32_t>(key, length, 8, kPrefixBytes);
           uint8_t lengthBytes[kMaxVarint];
           size_t lengthSize = PutVarint(lengthBytes, length);
-          size_t rest = length > 4 ? length - 4 : 0;
-          std::memmove(item + lengthSize, key + 4, rest);
+          size_t rest = length > kPrefixBytes ? length - kPrefixBytes : 0;
+          std::memmove(item + lengthSize, key + kPrefixBytes, rest);
           std::memcpy(item, lengthBytes, lengthSize);
           arena.Take(lengthSize + rest);
-          records_[static_cast<size_t>(i)] = {prefix, static_cast<uint32_t>(i), item};
+          records_[static_cast<size_t>(i)] = {prefix, prefixTail, static_cast<uint32_t>(i), item};
         }
       }
     } catch (...) {

@@ -17,11 +17,15 @@
 
 class SortKeys {
  public:
+  // The key's first kPrefixBytes bytes, zero-padded, live in the record, so that most
+  // comparisons never reach the arena.
+  static constexpr size_t kPrefixBytes = 12;
   struct Record {
-    uint32_t prefix;      // the key's first 4 bytes, big-endian, zero-padded
+    uint64_t prefix;      // the key's bytes 0 to 7, big-endian
+    uint32_t prefixTail;  // its bytes 8 to 11, big-endian
     uint32_t line;        // position of the line before sorting
     const uint8_t* item;  // in the arena: the key's length as a varint, then its bytes after
-                          // the first 4, which the prefix holds
+                          // the first kPrefixBytes, which the prefix holds
   };
 
   // line(i) gives the line at position i, for i from 0 to count - 1; it is called from
@@ -38,15 +42,16 @@ class SortKeys {
   void ReleaseKeys() { blocks_.clear(); }
 
   // The order of the full keys: memcmp over the shorter length, then the shorter first. Equal
-  // prefixes stand for equal first bytes (a key shorter than 4 bytes is padded with zeros,
-  // which the lengths then tell apart).
+  // prefixes stand for equal first bytes (a shorter key is padded with zeros, which the
+  // lengths then tell apart).
   static int CompareRecords(const Record& a, const Record& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+    if (a.prefixTail != b.prefixTail) return a.prefixTail < b.prefixTail ? -1 : 1;
     size_t aLength, bLength;
     const uint8_t* aRest = Rest(a.item, aLength);
     const uint8_t* bRest = Rest(b.item, bLength);
-    size_t aRestLength = aLength > 4 ? aLength - 4 : 0;
-    size_t bRestLength = bLength > 4 ? bLength - 4 : 0;
+    size_t aRestLength = aLength > kPrefixBytes ? aLength - kPrefixBytes : 0;
+    size_t bRestLength = bLength > kPrefixBytes ? bLength - kPrefixBytes : 0;
     int r = std::memcmp(aRest, bRest, std::min(aRestLength, bRestLength));
     if (r != 0) return r < 0 ? -1 : 1;
     return aLength < bLength ? -1 : aLength > bLength ? 1 : 0;

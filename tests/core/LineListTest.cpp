@@ -178,7 +178,8 @@ std::string RandomText(uint32_t seed, int count, bool ascii = false) {
   std::mt19937 random(seed);
   std::string text;
   for (int i = 0; i < count; ++i) {
-    int length = static_cast<int>(random() % 5);
+    // 7-bit lines run longer, so that their keys reach past what the sort records hold.
+    int length = static_cast<int>(random() % (ascii ? 20 : 5));
     for (int k = 0; k < length; ++k) {
       text += ascii ? asciiPieces[random() % std::size(asciiPieces)]
                     : pieces[random() % std::size(pieces)];
