@@ -136,12 +136,20 @@ void OutputFile::Discard() {
 }
 
 void OutputFile::Write(std::string_view data) {
+  size_t size = data.size();
   while (!data.empty()) {
     ssize_t n = write(fd_, data.data(), data.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) fileerrors::ThrowWriteError();
     data.remove_prefix(static_cast<size_t>(n));
   }
+  if (!temporary_.empty()) {
+    // Start writing these bytes to the disk now, so that the flush in Commit finds most of
+    // them written. Only a hint: Commit's fsync still decides.
+    sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(size),
+                    SYNC_FILE_RANGE_WRITE);
+  }
+  written_ += size;
 }
 
 void OutputFile::Commit() {

@@ -6,6 +6,7 @@
 // The file being written holds an exclusive open-file-description lock until it is closed.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,4 +33,5 @@ class OutputFile {
   std::string target_;     // the path written, links resolved
   std::string temporary_;  // the new file; empty when writing in place
   int fd_ = -1;
+  uint64_t written_ = 0;  // bytes written so far
 };
