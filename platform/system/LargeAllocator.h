@@ -8,6 +8,7 @@
 #include <sys/mman.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 template <typename T>
@@ -15,6 +16,7 @@ class LargeAllocator {
  public:
   using value_type = T;
   static constexpr size_t kMappedBytes = size_t{1} << 20;
+  static constexpr uintptr_t kHugePage = uintptr_t{1} << 21;
 
   LargeAllocator() = default;
   template <typename U>
@@ -24,9 +26,18 @@ class LargeAllocator {
     if (n > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_alloc();
     size_t bytes = n * sizeof(T);
     if (bytes < kMappedBytes) return static_cast<T*>(::operator new(bytes));
-    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Aligned to huge pages and marked for them: touching a fresh array then faults once per
+    // 2 MiB instead of once per 4 KiB, which is most of the cost of filling it.
+    const size_t mapped = bytes + kHugePage;
+    void* p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
-    return static_cast<T*>(p);
+    const auto start = reinterpret_cast<uintptr_t>(p);
+    const uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+    if (aligned > start) munmap(p, aligned - start);
+    const size_t tail = start + mapped - (aligned + bytes);
+    if (tail > 0) munmap(reinterpret_cast<void*>(aligned + bytes), tail);
+    madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+    return reinterpret_cast<T*>(aligned);
   }
 
   void deallocate(T* p, size_t n) noexcept {
