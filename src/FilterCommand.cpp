@@ -67,7 +67,7 @@ void RunFilterCommand(FilterHost& host) {
     list->Sort();
     try {
       for (int32_t i = list->Count() - 1; i >= 0; --i) {
-        if (i >= 1 && list->View(i) == list->View(i - 1)) {
+        if (i >= 1 && list->EqualsPrevious(i)) {
           list->Delete(i);
           ++deletedCount;
         }

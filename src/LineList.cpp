@@ -148,6 +148,7 @@ void LineList::Split(Text text, size_t length) {
   // is then cut to the number of lines, so that no room is left over while the list is sorted.
   entries_ = {};
   gapStart_ = gapEnd_ = 0;
+  DropFlags();
   text_ = std::move(text);
   GuardMemory([&] {
     entries_.reserve(length / 32 + 16);
@@ -166,6 +167,7 @@ void LineList::Sort() {
 }
 
 void LineList::Sort(const Collator& collator) {
+  DropFlags();
   int32_t count = Count();
   if (count < 2) return;
   GuardMemory([&] {
@@ -204,38 +206,68 @@ void LineList::Sort(const Collator& collator) {
 
 void LineList::Pack() {
   // The lines' bytes are copied into a new buffer in list order, so that the walks that follow
-  // a sort (the duplicate pass, saving) read memory in order instead of all over the text. It
-  // only speeds things up: without memory for it the lines stay where they are.
+  // a sort (the duplicate pass, saving) read memory in order instead of all over the text, and
+  // each line is compared with the one before it while both are at hand, for EqualsPrevious.
+  // It only speeds things up: without memory for it the lines stay where they are.
   size_t count = entries_.size();
   unsigned threads = static_cast<unsigned>(std::min<size_t>(Threads(), count / 65536 + 1));
+  // Ranges start on a multiple of 64, so that no two threads write the same word of bits.
+  auto rangeStart = [&](unsigned t) {
+    return t == threads ? count : (count * t / threads) & ~size_t{63};
+  };
   std::vector<size_t> starts(threads + 1, 0);
+  std::vector<bool> firstEquals(threads, false);
   Text packed;
   try {
     for (unsigned t = 0; t < threads; ++t) {
-      for (size_t i = count * t / threads; i < count * (t + 1) / threads; ++i) {
+      for (size_t i = rangeStart(t); i < rangeStart(t + 1); ++i) {
         starts[t + 1] += entries_[i].length;
       }
       starts[t + 1] += starts[t];
     }
     packed.resize(starts[threads] + 1);
+    equalsPrevious_.assign((count + 63) / 64, 0);
   } catch (const std::bad_alloc&) {
+    equalsPrevious_ = {};
     return;
   }
   const char* from = text_.data();
+  auto same = [from](const Entry& a, const Entry& b) {
+    return a.length == b.length && std::memcmp(from + a.offset, from + b.offset, a.length) == 0;
+  };
+  // The first line of each range is compared before another thread moves the line before it.
+  for (unsigned t = 1; t < threads; ++t) {
+    size_t i = rangeStart(t);
+    if (i > 0 && i < count) firstEquals[t] = same(entries_[i], entries_[i - 1]);
+  }
   char* to = packed.data();
+  uint64_t* bits = equalsPrevious_.data();
   RunOnThreads(threads, [&](unsigned t) {
     size_t offset = starts[t];
-    for (size_t i = count * t / threads; i < count * (t + 1) / threads; ++i) {
+    size_t begin = rangeStart(t);
+    size_t end = rangeStart(t + 1);
+    Entry previous{};  // where the line before stood in the old text
+    for (size_t i = begin; i < end; ++i) {
       Entry& e = entries_[i];
+      bool equal = i == begin ? firstEquals[t] : same(e, previous);
+      bits[i >> 6] |= static_cast<uint64_t>(equal) << (i & 63);
+      previous = e;
       std::memcpy(to + offset, from + e.offset, e.length);
       e.offset = static_cast<uint32_t>(offset);
       offset += e.length;
     }
   });
   text_ = std::move(packed);
+  flagsBelow_ = static_cast<int32_t>(count);
+}
+
+void LineList::DropFlags() {
+  flagsBelow_ = 0;
+  equalsPrevious_ = {};
 }
 
 void LineList::Sort(const Compare& compare) {
+  DropFlags();
   int32_t count = Count();
   if (count < 2) return;
   CloseGap();
@@ -252,6 +284,8 @@ void LineList::ThrowIndexError(int32_t index) {
 
 void LineList::Delete(int32_t index) {
   CheckIndex(index);
+  // Lines from index on move, so only the answers below it still hold.
+  flagsBelow_ = std::min(flagsBelow_, index);
   // The gap follows the deletions, so deleting just below the previous one moves only the
   // entries in between.
   MoveGap(static_cast<size_t>(index) + 1);

@@ -56,6 +56,17 @@ class LineList {
     const Entry& e = entries_[Physical(index)];
     return std::string_view(text_.data() + e.offset, e.length);
   }
+  // Whether the line at index has the same bytes as the line before it; false at 0. After a
+  // sort the answers are worked out ahead on several threads and hold for every position below
+  // the lowest one deleted since; above it the two lines are compared.
+  bool EqualsPrevious(int32_t index) const {
+    CheckIndex(index);
+    if (index == 0) return false;
+    if (index < flagsBelow_) {
+      return (equalsPrevious_[static_cast<size_t>(index) >> 6] >> (index & 63)) & 1;
+    }
+    return View(index) == View(index - 1);
+  }
   // Removes the line at index; the lines after it move down one place. Deleting downwards
   // from near the previous deletion costs O(1).
   void Delete(int32_t index);
@@ -81,6 +92,7 @@ class LineList {
   void MoveGap(size_t position);
   void CloseGap();
   void Pack();
+  void DropFlags();
   using Text = std::vector<char, LargeAllocator<char>>;
 
   void Split(Text text, size_t length);
@@ -91,4 +103,7 @@ class LineList {
   std::vector<Entry, LargeAllocator<Entry>> entries_;
   size_t gapStart_ = 0;
   size_t gapEnd_ = 0;
+  // Bit i: line i equalled line i - 1 when the bits were made; valid for i < flagsBelow_.
+  std::vector<uint64_t, LargeAllocator<uint64_t>> equalsPrevious_;
+  int32_t flagsBelow_ = 0;
 };

@@ -230,6 +230,67 @@ TEST(LineList, ExactRepeatsEndNextToEachOtherWhateverTheBytes) {
   EXPECT_EQ(runs, static_cast<int>(unique.size()));
 }
 
+// Every answer of EqualsPrevious against comparing the two lines; a failure names the step.
+void ExpectEqualsPreviousExact(const LineList& list, const std::string& step) {
+  for (int32_t i = 0; i < list.Count(); ++i) {
+    bool expected = i > 0 && list.View(i) == list.View(i - 1);
+    ASSERT_EQ(list.EqualsPrevious(i), expected) << step << ", position " << i;
+  }
+}
+
+TEST(LineList, EqualsPreviousHoldsWhateverIsDeletedWhere) {
+  // Enough lines for the comparisons to be shared out among threads, with exact repeats and
+  // lines that only the collator finds equal ("a" and "A").
+  std::mt19937 random(5);
+  const char* words[] = {"a", "A", "b", "ab", "aB", "", "c"};
+  Lines lines;
+  for (int i = 0; i < 200000; ++i)
+    lines.push_back(words[random() % 7] + std::to_string(random() % 4));
+  std::string text = Joined(lines);
+  enum Pattern { kDownwards, kUpwards, kRandom };
+  for (Pattern pattern : {kDownwards, kUpwards, kRandom}) {
+    LineList list;
+    list.LoadFromText(text);
+    list.Sort(Collator(codepage::kUtf8, ""));
+    std::string name = "pattern " + std::to_string(pattern);
+    ExpectEqualsPreviousExact(list, name + " after the sort");
+    int32_t position = pattern == kDownwards ? list.Count() - 1 : 1000;
+    for (int step = 0; step < 3000; ++step) {
+      list.Delete(position);
+      std::string at =
+          name + ", delete " + std::to_string(step) + " at " + std::to_string(position);
+      for (int32_t probe :
+           {position - 1, position, position + 1, static_cast<int32_t>(random() % list.Count())}) {
+        if (probe < 0 || probe >= list.Count()) continue;
+        ASSERT_EQ(list.EqualsPrevious(probe), probe > 0 && list.View(probe) == list.View(probe - 1))
+            << at << ", position " << probe;
+      }
+      if (step % 1000 == 999) ExpectEqualsPreviousExact(list, at);
+      switch (pattern) {
+        case kDownwards:
+          position -= 1 + static_cast<int32_t>(random() % 3);
+          break;
+        case kUpwards:
+          position += static_cast<int32_t>(random() % 3);
+          break;
+        case kRandom:
+          position = static_cast<int32_t>(random() % list.Count());
+          break;
+      }
+    }
+  }
+  // Sorting and loading again make the old answers void.
+  LineList list;
+  list.LoadFromText(text);
+  list.Sort(Collator(codepage::kUtf8, ""));
+  list.Sort([](std::string_view a, std::string_view b) { return b.compare(a); });
+  ExpectEqualsPreviousExact(list, "sorted again");
+  list.LoadFromText("x\nx\ny\n");
+  ExpectEqualsPreviousExact(list, "loaded again");
+  EXPECT_THROW(list.EqualsPrevious(3), EStringListError);
+  EXPECT_THROW(list.EqualsPrevious(-1), EStringListError);
+}
+
 TEST(LineList, OutOfBoundsPositionsFailAndChangeNothing) {
   LineList list;
   list.LoadFromText("a\nb\nc\n");
