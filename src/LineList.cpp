@@ -1,9 +1,6 @@
 #include "src/LineList.h"
 
 #include <sched.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
 #include <cstring>
@@ -23,6 +20,7 @@ namespace {
 
 constexpr int32_t kParallelThreshold = 4096;
 constexpr size_t kWriteChunk = size_t{1} << 20;
+constexpr size_t kParallelSplitBytes = size_t{1} << 20;
 
 // The processors this process may run on.
 unsigned Threads() {
@@ -42,54 +40,6 @@ void GuardMemory(const Body& body) {
   } catch (const std::bad_alloc&) {
     throw EOutOfMemory("Out of memory");
   }
-}
-
-bool IsBreak(char c) { return c == '\r' || c == '\n' || c == '\0'; }
-
-// Bit k set when byte k of the 16 at s is CR, LF or NUL.
-uint32_t BreakMask(const char* s) {
-#if defined(__SSE2__)
-  __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-  __m128i breaks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
-                                             _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
-                                _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
-  return static_cast<uint32_t>(_mm_movemask_epi8(breaks));
-#else
-  uint32_t mask = 0;
-  for (int k = 0; k < 16; ++k) mask |= static_cast<uint32_t>(IsBreak(s[k])) << k;
-  return mask;
-#endif
-}
-
-// Calls line(start, length) for each line of the text s[0..size): a NUL byte ends the text; a
-// line runs up to the next CR or LF; after it one CR, then one LF, are skipped; a break at the
-// very end adds no line. The text is read once, sixteen bytes at a time.
-template <typename Line>
-void ForEachLine(const char* s, size_t size, const Line& line) {
-  size_t start = 0;
-  for (size_t base = 0; base < size; base += 16) {
-    uint32_t mask = 0;
-    if (base + 16 <= size) {
-      mask = BreakMask(s + base);
-    } else {
-      for (size_t k = base; k < size; ++k)
-        mask |= static_cast<uint32_t>(IsBreak(s[k])) << (k - base);
-    }
-    for (; mask != 0; mask &= mask - 1) {
-      size_t at = base + static_cast<size_t>(__builtin_ctz(mask));
-      if (at < start) continue;  // the LF of a CR LF, already skipped
-      if (s[at] == '\0') {
-        if (at > start) line(start, at - start);
-        return;
-      }
-      line(start, at - start);
-      start = at;
-      if (s[start] == '\r') ++start;
-      if (start < size && s[start] == '\n') ++start;
-      if (start >= size) return;
-    }
-  }
-  if (start < size) line(start, size - start);
 }
 
 // Runs body(t) for t from 0 to threads - 1, each on its own thread (0 on the calling one).
@@ -144,19 +94,23 @@ void LineList::LoadFromText(std::string text) {
 }
 
 void LineList::Split(Text text, size_t length) {
-  // The old lines go first. The array of entries grows as the text is split in one pass, and
-  // is then cut to the number of lines, so that no room is left over while the list is sorted.
+  // The old lines go first.
   entries_ = {};
   gapStart_ = gapEnd_ = 0;
   DropFlags();
   text_ = std::move(text);
   GuardMemory([&] {
-    entries_.reserve(length / 32 + 16);
-    ForEachLine(text_.data(), length, [&](size_t start, size_t size) {
-      entries_.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(size)});
-    });
+    if (length < kParallelSplitBytes) {
+      textsplit::SplitSequential(text_.data(), length, entries_);
+    } else {
+      // Chunks of a few MiB, one or two per thread: the array is then made at its exact size,
+      // so no room is left over while the list is sorted.
+      unsigned threads = Threads();
+      textsplit::Split(text_.data(), length, threads,
+                       std::max(kParallelSplitBytes, (length + 2 * threads - 1) / (2 * threads)),
+                       entries_);
+    }
     gapStart_ = gapEnd_ = entries_.size();
-    if (entries_.capacity() - entries_.size() > entries_.size() / 16) entries_.shrink_to_fit();
   });
 }
 

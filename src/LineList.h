@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/system/LargeAllocator.h"
+#include "src/TextSplit.h"
 
 class Collator;
 
@@ -75,10 +76,7 @@ class LineList {
   void SaveToFile(const std::string& path) const;
 
  private:
-  struct Entry {
-    uint32_t offset;
-    uint32_t length;
-  };
+  using Entry = textsplit::Line;
 
   void CheckIndex(int32_t index) const {
     if (index < 0 || index >= Count()) ThrowIndexError(index);
@@ -100,7 +98,7 @@ class LineList {
   int64_t maxTextBytes_;
   Text text_;
   // The entries with a gap [gapStart_, gapEnd_) of unused slots at the last deletion.
-  std::vector<Entry, LargeAllocator<Entry>> entries_;
+  textsplit::Lines entries_;
   size_t gapStart_ = 0;
   size_t gapEnd_ = 0;
   // Bit i: line i equalled line i - 1 when the bits were made; valid for i < flagsBelow_.
