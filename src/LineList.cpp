@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <new>
 #include <thread>
@@ -21,6 +22,7 @@ namespace {
 constexpr int32_t kParallelThreshold = 4096;
 constexpr size_t kWriteChunk = size_t{1} << 20;
 constexpr size_t kParallelSplitBytes = size_t{1} << 20;
+constexpr size_t kParallelReadBytes = size_t{4} << 20;
 
 // The processors this process may run on.
 unsigned Threads() {
@@ -59,6 +61,30 @@ void RunOnThreads(unsigned threads, const std::function<void(unsigned)>& body) {
   for (std::thread& helper : helpers) helper.join();
 }
 
+// Reads the file's size bytes into buffer, a large file in pieces on several threads (copying
+// from the page cache is most of a load). Only the bytes that arrived count, up to the first
+// piece that came short, should the file have shrunk meanwhile.
+size_t ReadWhole(InputFile& file, char* buffer, size_t size) {
+  if (size < kParallelReadBytes) return file.Read(buffer, size);
+  unsigned parts = static_cast<unsigned>(std::min<size_t>(Threads(), size / kParallelReadBytes));
+  std::vector<size_t> got(parts, 0);
+  std::vector<std::exception_ptr> errors(parts);
+  auto first = [&](unsigned part) { return size * part / parts; };
+  RunOnThreads(parts, [&](unsigned part) {
+    try {
+      got[part] = file.ReadAt(static_cast<int64_t>(first(part)), buffer + first(part),
+                              first(part + 1) - first(part));
+    } catch (...) {
+      errors[part] = std::current_exception();
+    }
+  });
+  for (unsigned part = 0; part < parts; ++part) {
+    if (errors[part]) std::rethrow_exception(errors[part]);
+    if (got[part] < first(part + 1) - first(part)) return first(part) + got[part];
+  }
+  return size;
+}
+
 }  // namespace
 
 LineList::LineList(int64_t maxTextBytes) : maxTextBytes_(maxTextBytes) {}
@@ -77,8 +103,7 @@ void LineList::LoadFromFile(const std::string& path) {
                           std::to_string(maxTextBytes_) + " bytes");
     }
     GuardMemory([&] { text.resize(static_cast<size_t>(size) + 1); });
-    // Only the bytes that arrived count, should the file have shrunk meanwhile.
-    length = file.Read(text.data(), static_cast<size_t>(size));
+    length = ReadWhole(file, text.data(), static_cast<size_t>(size));
   }
   Split(std::move(text), length);
 }

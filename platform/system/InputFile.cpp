@@ -51,3 +51,17 @@ size_t InputFile::Read(char* buffer, size_t count) {
   }
   return done;
 }
+
+size_t InputFile::ReadAt(int64_t offset, char* buffer, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    ssize_t n = pread(fd_, buffer + done, count - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fileerrors::ThrowReadError();
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return done;
+}

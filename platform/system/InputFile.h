@@ -20,6 +20,9 @@ class InputFile {
   int64_t Size() const { return size_; }
   // Reads up to count bytes; fewer only at the end of the file. Throws EReadError.
   size_t Read(char* buffer, size_t count);
+  // Reads up to count bytes from offset on, leaving the position for Read alone; fewer only at
+  // the end of the file. Several threads may read at once. Throws EReadError.
+  size_t ReadAt(int64_t offset, char* buffer, size_t count);
 
  private:
   int fd_ = -1;

@@ -105,6 +105,23 @@ TEST(LineList, LongLinesAndManyLinesSurviveSaving) {
   EXPECT_TRUE(TempDir::Read(dir.File("out.txt")) == expected);
 }
 
+TEST(LineList, ALargeFileLoadsAsItsText) {
+  // Large enough to be read in pieces and split in chunks on several threads.
+  std::mt19937 random(13);
+  std::string text;
+  const char* breaks[] = {"\r\n", "\n", "\r", "\n\r"};
+  while (text.size() < (20 << 20)) {
+    text.append(random() % 40, static_cast<char>('a' + random() % 26));
+    text += breaks[random() % 4];
+  }
+  TempDir dir;
+  LineList fromFile, fromText;
+  fromFile.LoadFromFile(dir.Write("large.txt", text));
+  fromText.LoadFromText(text);
+  ASSERT_EQ(fromFile.Count(), fromText.Count());
+  EXPECT_TRUE(LinesOf(fromFile) == LinesOf(fromText));
+}
+
 TEST(LineList, TheInputFileCanBeTheOutput) {
   TempDir dir;
   std::string path = dir.Write("io.txt", "b\na\n");
