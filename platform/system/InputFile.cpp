@@ -38,10 +38,14 @@ InputFile::InputFile(const std::string& path) {
 
 InputFile::~InputFile() { close(fd_); }
 
-size_t InputFile::Read(char* buffer, size_t count) {
+namespace {
+
+// Calls readSome(done) until count bytes are done or it gives 0 (the end of the file).
+template <typename ReadSome>
+size_t ReadFully(size_t count, const ReadSome& readSome) {
   size_t done = 0;
   while (done < count) {
-    ssize_t n = read(fd_, buffer + done, count - done);
+    ssize_t n = readSome(done);
     if (n < 0) {
       if (errno == EINTR) continue;
       fileerrors::ThrowReadError();
@@ -52,16 +56,15 @@ size_t InputFile::Read(char* buffer, size_t count) {
   return done;
 }
 
+}  // namespace
+
+size_t InputFile::Read(char* buffer, size_t count) {
+  return ReadFully(count, [&](size_t done) { return read(fd_, buffer + done, count - done); });
+}
+
 size_t InputFile::ReadAt(int64_t offset, char* buffer, size_t count) {
-  size_t done = 0;
-  while (done < count) {
-    ssize_t n = pread(fd_, buffer + done, count - done, static_cast<off_t>(offset + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fileerrors::ThrowReadError();
-    }
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
-  }
-  return done;
+  return ReadFully(count, [&](size_t done) {
+    return pread(fd_, buffer + done, count - done,
+                 static_cast<off_t>(offset) + static_cast<off_t>(done));
+  });
 }
