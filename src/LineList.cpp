@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int32_t kParallelThreshold = 4096;
-constexpr size_t kWriteChunk = size_t{1} << 20;
+constexpr int64_t kWriteRound = int64_t{8} << 20;
 constexpr size_t kParallelSplitBytes = size_t{1} << 20;
 constexpr size_t kParallelReadBytes = size_t{4} << 20;
 
@@ -305,23 +305,45 @@ void LineList::SaveToFile(const std::string& path) const {
   }
   OutputFile file(path);
   GuardMemory([&] {
-    std::string chunk;
-    chunk.reserve(std::min(static_cast<size_t>(total), kWriteChunk));
-    for (int32_t i = 0; i < count; ++i) {
-      const Entry& e = entries_[Physical(i)];
-      std::string_view line(text_.data() + e.offset, e.length);
-      if (chunk.size() + line.size() + 2 > kWriteChunk) {
-        file.Write(chunk);
-        chunk.clear();
+    // Rounds of lines filling a buffer of kWriteRound bytes, laid out on several threads, each
+    // from its own first line and offset, then written in one piece.
+    unsigned threads = Threads();
+    size_t slice = kWriteRound / threads + 1;
+    Text buffer;
+    buffer.resize(static_cast<size_t>(std::min<int64_t>(total, kWriteRound)));
+    std::vector<std::pair<int32_t, size_t>> starts;  // first line and offset of each slice
+    int32_t i = 0;
+    while (i < count) {
+      starts.clear();
+      size_t bytes = 0;
+      int32_t end = i;
+      for (; end < count; ++end) {
+        size_t line = entries_[Physical(end)].length + size_t{2};
+        if (bytes + line > kWriteRound) break;
+        if (bytes >= starts.size() * slice) starts.emplace_back(end, bytes);
+        bytes += line;
       }
-      if (line.size() + 2 > kWriteChunk) {
-        file.Write(line);
-      } else {
-        chunk.append(line);
+      if (end == i) {  // a line longer than the buffer goes by itself
+        file.Write(View(i));
+        file.Write("\r\n");
+        ++i;
+        continue;
       }
-      chunk.append("\r\n");
+      starts.emplace_back(end, bytes);
+      char* to = buffer.data();
+      RunOnThreads(static_cast<unsigned>(starts.size() - 1), [&](unsigned t) {
+        size_t offset = starts[t].second;
+        for (int32_t k = starts[t].first; k < starts[t + 1].first; ++k) {
+          const Entry& e = entries_[Physical(k)];
+          std::memcpy(to + offset, text_.data() + e.offset, e.length);
+          to[offset + e.length] = '\r';
+          to[offset + e.length + 1] = '\n';
+          offset += e.length + size_t{2};
+        }
+      });
+      file.Write(std::string_view(to, bytes));
+      i = end;
     }
-    file.Write(chunk);
   });
   file.Commit();
 }

@@ -94,8 +94,9 @@ TEST(LineList, SavesEveryLineWithCrLf) {
 }
 
 TEST(LineList, LongLinesAndManyLinesSurviveSaving) {
-  Lines lines = {std::string(3 << 20, 'L'), "", "short"};
-  for (int i = 0; i < 300000; ++i) lines.push_back(std::to_string(i));
+  // Lines longer than what is written at once, and enough lines for several such pieces.
+  Lines lines = {std::string(3 << 20, 'L'), "", "short", std::string(9 << 20, 'M')};
+  for (int i = 0; i < 1500000; ++i) lines.push_back(std::to_string(i));
   LineList list;
   list.LoadFromText(Joined(lines));
   TempDir dir;
