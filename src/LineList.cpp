@@ -7,9 +7,11 @@
 #include <exception>
 #include <functional>
 #include <new>
+#include <system_error>
 #include <thread>
 
 #include "platform/classes/Exceptions.h"
+#include "platform/system/CodePage.h"
 #include "platform/system/Collator.h"
 #include "platform/system/InputFile.h"
 #include "platform/system/OutputFile.h"
@@ -92,6 +94,7 @@ LineList::LineList(int64_t maxTextBytes) : maxTextBytes_(maxTextBytes) {}
 LineList::~LineList() = default;
 
 void LineList::LoadFromFile(const std::string& path) {
+  PrepareCollator();
   Text text;
   size_t length = 0;
   {
@@ -141,8 +144,33 @@ void LineList::Split(Text text, size_t length) {
 
 void LineList::Sort() {
   if (Count() < 2) return;
-  Collator collator;
-  Sort(collator);
+  std::unique_ptr<Collator> collator = TakeCollator();
+  Sort(*collator);
+}
+
+void LineList::PrepareCollator() {
+  const int codePage = codepage::SystemCodePage();
+  std::string locale = Collator::IcuLocaleFor(Collator::UserLocale());
+  if (collator_.valid() && codePage == collatorCodePage_ && locale == collatorLocale_) return;
+  collatorCodePage_ = codePage;
+  collatorLocale_ = locale;
+  try {
+    collator_ = std::async(std::launch::async, [codePage, locale] {
+      return std::make_unique<Collator>(codePage, locale);
+    });
+  } catch (const std::system_error&) {
+    collator_ = {};  // no thread to spare: Sort opens it itself
+  }
+}
+
+std::unique_ptr<Collator> LineList::TakeCollator() {
+  const int codePage = codepage::SystemCodePage();
+  const std::string locale = Collator::IcuLocaleFor(Collator::UserLocale());
+  if (collator_.valid()) {
+    std::future<std::unique_ptr<Collator>> prepared = std::move(collator_);
+    if (codePage == collatorCodePage_ && locale == collatorLocale_) return prepared.get();
+  }
+  return std::make_unique<Collator>(codePage, locale);
 }
 
 void LineList::Sort(const Collator& collator) {

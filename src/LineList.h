@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,6 +92,8 @@ class LineList {
   void CloseGap();
   void Pack();
   void DropFlags();
+  void PrepareCollator();
+  std::unique_ptr<Collator> TakeCollator();
   using Text = std::vector<char, LargeAllocator<char>>;
 
   void Split(Text text, size_t length);
@@ -104,4 +107,10 @@ class LineList {
   // Bit i: line i equalled line i - 1 when the bits were made; valid for i < flagsBelow_.
   std::vector<uint64_t, LargeAllocator<uint64_t>> equalsPrevious_;
   int32_t flagsBelow_ = 0;
+  // The user's collator, opened on another thread while the file is read: opening one takes
+  // milliseconds, tens of them for some tailorings. Used by Sort when the code page and the
+  // locale are still those it was opened for.
+  std::future<std::unique_ptr<Collator>> collator_;
+  int collatorCodePage_ = 0;
+  std::string collatorLocale_;
 };
