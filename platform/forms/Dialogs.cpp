@@ -9,6 +9,7 @@
 #include "platform/forms/FileFilter.h"
 #include "platform/forms/MbcsText.h"
 #include "platform/forms/ModalScope.h"
+#include "platform/forms/PropertyTable.h"
 #include "platform/forms/QtText.h"
 #include "platform/system/CodePage.h"
 
@@ -37,24 +38,6 @@ class PlacedFileDialog : public QFileDialog {
   QRect monitor_;
   bool placed_ = false;
 };
-
-template <class T>
-TPropertyInfo IntegerProperty(const char* name, int T::*field) {
-  return {name,
-          [field](TPersistent& instance, TReader& reader) {
-            static_cast<T&>(instance).*field = reader.ReadInteger();
-          },
-          {}};
-}
-
-template <class T>
-TPropertyInfo StringProperty(const char* name, std::string T::*field) {
-  return {name,
-          [field](TPersistent& instance, TReader& reader) {
-            static_cast<T&>(instance).*field = reader.ReadString();
-          },
-          {}};
-}
 
 const TClassInfo& OpenDialogClass() {
   static const TClassInfo info = [] {

@@ -49,6 +49,20 @@ TPropertyInfo StringProperty(const char* name, void (T::*set)(const std::string&
           nullptr};
 }
 
+// The same for plain data members.
+template <class T>
+TPropertyInfo IntegerProperty(const char* name, int T::*field) {
+  return {name,
+          [field](TPersistent& i, TReader& r) { static_cast<T&>(i).*field = r.ReadInteger(); },
+          nullptr};
+}
+
+template <class T>
+TPropertyInfo StringProperty(const char* name, std::string T::*field) {
+  return {name, [field](TPersistent& i, TReader& r) { static_cast<T&>(i).*field = r.ReadString(); },
+          nullptr};
+}
+
 // A colour: an identifier (clBtnFace) or a number (2171169).
 template <class T>
 TPropertyInfo ColorProperty(const char* name, void (T::*set)(TColor)) {
