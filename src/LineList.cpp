@@ -208,63 +208,38 @@ void LineList::Sort(const Collator& collator) {
     }
     entries_.swap(sorted);
   });
-  Pack();
+  MarkRepeats();
 }
 
-void LineList::Pack() {
-  // The lines' bytes are copied into a new buffer in list order, so that the walks that follow
-  // a sort (the duplicate pass, saving) read memory in order instead of all over the text, and
-  // each line is compared with the one before it while both are at hand, for EqualsPrevious.
-  // It only speeds things up: without memory for it the lines stay where they are.
+void LineList::MarkRepeats() {
+  // Each line is compared with the one before it on several threads, for EqualsPrevious. It
+  // only speeds things up: without memory for the bits the lines are compared when asked.
   size_t count = entries_.size();
-  unsigned threads = static_cast<unsigned>(std::min<size_t>(Threads(), count / 65536 + 1));
-  // Ranges start on a multiple of 64, so that no two threads write the same word of bits.
-  auto rangeStart = [&](unsigned t) {
-    return t == threads ? count : (count * t / threads) & ~size_t{63};
-  };
-  std::vector<size_t> starts(threads + 1, 0);
-  std::vector<bool> firstEquals(threads, false);
-  Text packed;
   try {
-    for (unsigned t = 0; t < threads; ++t) {
-      for (size_t i = rangeStart(t); i < rangeStart(t + 1); ++i) {
-        starts[t + 1] += entries_[i].length;
-      }
-      starts[t + 1] += starts[t];
-    }
-    packed.resize(starts[threads] + 1);
     equalsPrevious_.assign((count + 63) / 64, 0);
   } catch (const std::bad_alloc&) {
     equalsPrevious_ = {};
     return;
   }
-  const char* from = text_.data();
-  auto same = [from](const Entry& a, const Entry& b) {
-    return a.length == b.length && std::memcmp(from + a.offset, from + b.offset, a.length) == 0;
-  };
-  // The first line of each range is compared before another thread moves the line before it.
-  for (unsigned t = 1; t < threads; ++t) {
-    size_t i = rangeStart(t);
-    if (i > 0 && i < count) firstEquals[t] = same(entries_[i], entries_[i - 1]);
-  }
-  char* to = packed.data();
+  const char* text = text_.data();
+  const Entry* e = entries_.data();
   uint64_t* bits = equalsPrevious_.data();
+  size_t words = equalsPrevious_.size();
+  unsigned threads = static_cast<unsigned>(std::min<size_t>(Threads(), count / 65536 + 1));
+  // Each thread fills whole words of bits.
   RunOnThreads(threads, [&](unsigned t) {
-    size_t offset = starts[t];
-    size_t begin = rangeStart(t);
-    size_t end = rangeStart(t + 1);
-    Entry previous{};  // where the line before stood in the old text
-    for (size_t i = begin; i < end; ++i) {
-      Entry& e = entries_[i];
-      bool equal = i == begin ? firstEquals[t] : same(e, previous);
-      bits[i >> 6] |= static_cast<uint64_t>(equal) << (i & 63);
-      previous = e;
-      std::memcpy(to + offset, from + e.offset, e.length);
-      e.offset = static_cast<uint32_t>(offset);
-      offset += e.length;
+    for (size_t w = words * t / threads; w < words * (t + 1) / threads; ++w) {
+      uint64_t word = 0;
+      for (size_t i = std::max<size_t>(w * 64, 1); i < std::min(count, w * 64 + 64); ++i) {
+        const Entry& a = e[i];
+        const Entry& b = e[i - 1];
+        bool equal =
+            a.length == b.length && std::memcmp(text + a.offset, text + b.offset, a.length) == 0;
+        word |= static_cast<uint64_t>(equal) << (i & 63);
+      }
+      bits[w] = word;
     }
   });
-  text_ = std::move(packed);
   flagsBelow_ = static_cast<int32_t>(count);
 }
 

@@ -90,7 +90,7 @@ class LineList {
   }
   void MoveGap(size_t position);
   void CloseGap();
-  void Pack();
+  void MarkRepeats();
   void DropFlags();
   void PrepareCollator();
   std::unique_ptr<Collator> TakeCollator();

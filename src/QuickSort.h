@@ -77,6 +77,110 @@ void RunParts(unsigned parts, const Body& body) {
   for (std::thread& helper : helpers) helper.join();
 }
 
+// Counts of a range's stops kept in blocks of kSignBlock items from its first one: the items
+// with a sign of 0 or above stop the scan up, those of 0 or below the scan down.
+constexpr int32_t kSignBlock = 4096;
+struct Stops {
+  std::vector<int32_t> up, down;  // per block
+  std::vector<int64_t> upBefore;  // up stops in the blocks before b (b = 0 to blocks)
+  std::vector<int64_t> downFrom;  // down stops in block b and those after it
+  std::vector<int32_t> order;
+  void Resize(int32_t blocks) {
+    up.resize(blocks);
+    down.resize(blocks);
+    upBefore.resize(blocks + 1);
+    downFrom.resize(blocks + 1);
+    order.resize(blocks);
+  }
+};
+
+// PartitionBySigns's result, with the exchanges made on up to parts threads; signs stay as
+// they are. Call the k-th up stop from the left U(k) and the k-th down stop from the right
+// D(k). Before the k-th exchange the items between the scans are still those the scans
+// started with, and those beyond were exchanged into place and stop a scan no later, so the
+// k-th exchange is that of U(k) and D(k), for every k with U(k) <= D(k): their number K is the
+// largest k with k up stops up to some item and k down stops from it on. Where the scans end
+// follows from U and D at K and K + 1. stops.up and stops.down hold the range's counts.
+template <typename T>
+void PartitionBySignsInParts(T* a, const int8_t* signs, int32_t l, int32_t r, Stops& stops,
+                             unsigned parts, int32_t& i, int32_t& j) {
+  const auto blocks = static_cast<int32_t>(stops.up.size());
+  auto blockFirst = [&](int32_t b) { return l + static_cast<int32_t>(int64_t{b} * kSignBlock); };
+  auto blockEnd = [&](int32_t b) {
+    return static_cast<int32_t>(
+        std::min<int64_t>(int64_t{l} + int64_t{b + 1} * kSignBlock, int64_t{r} + 1));
+  };
+  stops.upBefore[0] = 0;
+  for (int32_t b = 0; b < blocks; ++b) stops.upBefore[b + 1] = stops.upBefore[b] + stops.up[b];
+  stops.downFrom[blocks] = 0;
+  for (int32_t b = blocks; b-- > 0;) stops.downFrom[b] = stops.downFrom[b + 1] + stops.down[b];
+  // The k-th up stop (from 1); r + 1 when there are fewer.
+  auto upStop = [&](int64_t k) {
+    if (k > stops.upBefore[blocks]) return r + 1;
+    auto b =
+        static_cast<int32_t>(std::upper_bound(stops.upBefore.begin(), stops.upBefore.end(), k - 1) -
+                             stops.upBefore.begin() - 1);
+    int64_t seen = stops.upBefore[b];
+    int32_t x = blockFirst(b);
+    for (;; ++x) {
+      if (signs[x] >= 0 && ++seen == k) return x;
+    }
+  };
+  // The k-th down stop (from 1); l - 1 when there are fewer.
+  auto downStop = [&](int64_t k) {
+    if (k > stops.downFrom[0]) return l - 1;
+    auto b = static_cast<int32_t>(std::partition_point(stops.downFrom.begin(), stops.downFrom.end(),
+                                                       [k](int64_t n) { return n >= k; }) -
+                                  stops.downFrom.begin() - 1);
+    int64_t seen = stops.downFrom[b + 1];
+    int32_t x = blockEnd(b) - 1;
+    for (;; --x) {
+      if (signs[x] <= 0 && ++seen == k) return x;
+    }
+  };
+  // K: within block b, at most min(upBefore[b + 1], downFrom[b]); the blocks are read in
+  // the order of that bound while it can beat the best so far.
+  auto bound = [&](int32_t b) { return std::min(stops.upBefore[b + 1], stops.downFrom[b]); };
+  for (int32_t b = 0; b < blocks; ++b) stops.order[b] = b;
+  std::sort(stops.order.begin(), stops.order.end(),
+            [&](int32_t x, int32_t y) { return bound(x) > bound(y); });
+  int64_t exchanges = 0;
+  for (int32_t b : stops.order) {
+    if (bound(b) <= exchanges) break;
+    int64_t up = stops.upBefore[b];
+    int64_t down = stops.downFrom[b];
+    for (int32_t x = blockFirst(b); x < blockEnd(b); ++x) {
+      up += signs[x] >= 0;
+      exchanges = std::max(exchanges, std::min(up, down));
+      down -= signs[x] <= 0;
+    }
+  }
+  // The pivot item's sign is 0, so there is at least one exchange.
+  RunParts(parts, [&](unsigned part) {
+    int64_t first = 1 + exchanges * part / parts;
+    int64_t last = exchanges * (part + 1) / parts;
+    if (first > last) return;
+    int32_t x = upStop(first);
+    int32_t y = downStop(first);
+    for (int64_t k = first;; ++k) {
+      std::swap(a[x], a[y]);
+      if (k == last) break;
+      do ++x;
+      while (signs[x] < 0);
+      do --y;
+      while (signs[y] > 0);
+    }
+  });
+  int32_t lastUp = upStop(exchanges);
+  int32_t lastDown = downStop(exchanges);
+  i = lastUp + 1;
+  j = lastDown - 1;
+  if (i <= j) {
+    i = std::min(upStop(exchanges + 1), lastDown);
+    j = std::max(downStop(exchanges + 1), lastUp);
+  }
+}
+
 // Sorts a[l..r] with partition(l, r, i, j) partitioning as Partition does. The smaller
 // sub-range is sorted first, by recursion (so the depth stays logarithmic), or handed to
 // offload when that takes it; the larger one by the loop.
@@ -110,8 +214,8 @@ void QuickSort(T* a, int32_t count, const Compare& compare) {
 
 // The same order, with sub-ranges of more than threshold items sorted on up to threads
 // threads (the calling thread included). The ranges too few to keep every thread busy (the
-// first partitions) have their comparisons with the pivot made on several threads. compare
-// must not throw.
+// first partitions) have their comparisons with the pivot and their exchanges made on several
+// threads. compare must not throw.
 template <typename T, typename Compare>
 void ParallelQuickSort(T* a, int32_t count, const Compare& compare, unsigned threads,
                        int32_t threshold) {
@@ -131,15 +235,37 @@ void ParallelQuickSort(T* a, int32_t count, const Compare& compare, unsigned thr
     int32_t p = static_cast<int32_t>((static_cast<uint32_t>(l) + static_cast<uint32_t>(r)) >> 1);
     unsigned parts = static_cast<unsigned>(
         std::clamp<int64_t>(int64_t{threads} * n / count, 1, int64_t{threads}));
+    auto blocks = static_cast<int32_t>((int64_t{n} + kSignBlock - 1) / kSignBlock);
+    Stops stops;
+    try {
+      stops.Resize(blocks);
+    } catch (const std::bad_alloc&) {
+      Partition(a, l, r, compare, i, j);
+      return;
+    }
     RunParts(parts, [&](unsigned part) {
-      int32_t first = l + static_cast<int32_t>(int64_t{n} * part / parts);
-      int32_t last = l + static_cast<int32_t>(int64_t{n} * (part + 1) / parts);
-      for (int32_t k = first; k < last; ++k) {
-        int c = compare(a[k], a[p]);
-        signs[k] = static_cast<int8_t>((c > 0) - (c < 0));
+      for (int32_t b = static_cast<int32_t>(int64_t{blocks} * part / parts);
+           b < static_cast<int32_t>(int64_t{blocks} * (part + 1) / parts); ++b) {
+        int32_t first = l + static_cast<int32_t>(int64_t{b} * kSignBlock);
+        int32_t last =
+            static_cast<int32_t>(std::min<int64_t>(int64_t{first} + kSignBlock, int64_t{r} + 1));
+        int32_t up = 0, down = 0;
+        for (int32_t k = first; k < last; ++k) {
+          int c = compare(a[k], a[p]);
+          auto sign = static_cast<int8_t>((c > 0) - (c < 0));
+          signs[k] = sign;
+          up += sign >= 0;
+          down += sign <= 0;
+        }
+        stops.up[b] = up;
+        stops.down[b] = down;
       }
     });
-    PartitionBySigns(a, signs.get(), l, r, i, j);
+    if (parts == 1) {
+      PartitionBySigns(a, signs.get(), l, r, i, j);
+    } else {
+      PartitionBySignsInParts(a, signs.get(), l, r, stops, parts, i, j);
+    }
   };
   std::mutex mutex;
   std::condition_variable wake;
