@@ -107,15 +107,41 @@ TEST(QuickSort, ExchangesOnSeveralThreadsPartitionAsOneScan) {
   }
 }
 
-TEST(QuickSort, ParallelSortGivesTheSequentialOrder) {
-  for (auto& [name, keys] : KeySets(200000, 5)) {
-    std::vector<Item> expected = Items(keys);
-    quicksort::QuickSort(expected.data(), static_cast<int32_t>(expected.size()), CompareKeys);
-    for (unsigned threads : {2u, 5u, 8u}) {
-      std::vector<Item> items = Items(keys);
-      quicksort::ParallelQuickSort(items.data(), static_cast<int32_t>(items.size()), CompareKeys,
-                                   threads, 64);
-      EXPECT_EQ(Origins(items), Origins(expected)) << name << " on " << threads << " threads";
+// The steps one comparison at a time, as plainly as they are said.
+void ReferenceSort(std::vector<Item>& a, int32_t l, int32_t r) {
+  int32_t i = l, j = r, p = (l + r) / 2;
+  do {
+    while (CompareKeys(a[i], a[p]) < 0) ++i;
+    while (CompareKeys(a[j], a[p]) > 0) --j;
+    if (i <= j) {
+      std::swap(a[i], a[j]);
+      if (p == i) {
+        p = j;
+      } else if (p == j) {
+        p = i;
+      }
+      ++i;
+      --j;
+    }
+  } while (i <= j);
+  if (l < j) ReferenceSort(a, l, j);
+  if (i < r) ReferenceSort(a, i, r);
+}
+
+TEST(QuickSort, EveryWayOfSortingGivesTheOrderOfThePlainSteps) {
+  for (int32_t n : {300, 1000, 200000}) {
+    for (auto& [name, keys] : KeySets(n, static_cast<uint32_t>(n) + 5)) {
+      std::vector<Item> expected = Items(keys);
+      ReferenceSort(expected, 0, n - 1);
+      std::vector<Item> sequential = Items(keys);
+      quicksort::QuickSort(sequential.data(), n, CompareKeys);
+      EXPECT_EQ(Origins(sequential), Origins(expected)) << name << ", " << n << " items";
+      for (unsigned threads : {2u, 5u, 8u}) {
+        std::vector<Item> items = Items(keys);
+        quicksort::ParallelQuickSort(items.data(), n, CompareKeys, threads, 64);
+        EXPECT_EQ(Origins(items), Origins(expected))
+            << name << ", " << n << " items on " << threads << " threads";
+      }
     }
   }
 }
