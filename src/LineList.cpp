@@ -25,6 +25,8 @@ constexpr int32_t kParallelThreshold = 4096;
 constexpr int64_t kWriteRound = int64_t{8} << 20;
 constexpr size_t kParallelSplitBytes = size_t{1} << 20;
 constexpr size_t kParallelReadBytes = size_t{4} << 20;
+// Bytes kept after a text: a NUL that ends its last line, and what the sort keys read past it.
+constexpr size_t kTextEnd = 1 + SortKeys::kReadPast;
 
 // The processors this process may run on.
 unsigned Threads() {
@@ -105,7 +107,7 @@ void LineList::LoadFromFile(const std::string& path) {
                           std::to_string(size) + " bytes reach the limit of " +
                           std::to_string(maxTextBytes_) + " bytes");
     }
-    GuardMemory([&] { text.resize(static_cast<size_t>(size) + 1); });
+    GuardMemory([&] { text.resize(static_cast<size_t>(size) + kTextEnd); });
     length = ReadWhole(file, text.data(), static_cast<size_t>(size));
   }
   Split(std::move(text), length);
@@ -117,7 +119,10 @@ void LineList::LoadFromText(std::string text) {
                         std::to_string(maxTextBytes_) + " bytes");
   }
   Text copy;
-  GuardMemory([&] { copy.assign(text.begin(), text.end()); });
+  GuardMemory([&] {
+    copy.resize(text.size() + kTextEnd);
+    std::memcpy(copy.data(), text.data(), text.size());
+  });
   Split(std::move(copy), text.size());
 }
 
@@ -126,6 +131,8 @@ void LineList::Split(Text text, size_t length) {
   entries_ = {};
   gapStart_ = gapEnd_ = 0;
   DropFlags();
+  // Zeros after the text's bytes: the sort keys of 7-bit lines read past a line's end.
+  std::memset(text.data() + length, 0, text.size() - length);
   text_ = std::move(text);
   GuardMemory([&] {
     if (length < kParallelSplitBytes) {
@@ -191,8 +198,8 @@ void LineList::Sort(const Collator& collator) {
       SortKeys::RecordArray& records = keys.Records();
       quicksort::ParallelQuickSort(
           records.data(), count,
-          [](const SortKeys::Record& a, const SortKeys::Record& b) {
-            return SortKeys::CompareRecords(a, b);
+          [&keys](const SortKeys::Record& a, const SortKeys::Record& b) {
+            return keys.Compare(a, b);
           },
           Threads(), kParallelThreshold);
       keys.ReleaseKeys();

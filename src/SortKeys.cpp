@@ -90,7 +90,13 @@ SortKeys::SortKeys(const Collator& collator, int32_t count,
                    const std::function<std::string_view(int32_t)>& line, unsigned threads)
     : records_(static_cast<size_t>(count)) {
   // One kind of key for all lines, so that every comparison is the collator's.
-  bool ascii = collator.HasAsciiKeys() && AllAscii(count, line, threads);
+  ascii_ = collator.HasAsciiKeys() && AllAscii(count, line, threads);
+  const bool ascii = ascii_;
+  for (unsigned c = 0; c < asciiTable_.size(); ++c) {
+    uint8_t rank = c < 0x80 ? collator.AsciiRank(static_cast<unsigned char>(c)) : 0;
+    bool ends = c == '\r' || c == '\n' || c == '\0' || c >= 0x80;
+    asciiTable_[c] = ends ? kEnd : rank == 0 ? 0 : static_cast<uint8_t>(rank + 1);
+  }
   std::atomic<int32_t> nextChunk{0};
   std::mutex mutex;
   std::exception_ptr failure;
@@ -104,19 +110,31 @@ SortKeys::SortKeys(const Collator& collator, int32_t count,
         int32_t last = std::min(count, first + kLinesPerChunk);
         for (int32_t i = first; i < last; ++i) {
           std::string_view text = line(i);
+          if (ascii) {
+            // The prefix from the first characters that are not ignored; the rest stays in
+            // the line.
+            const auto* c = reinterpret_cast<const uint8_t*>(text.data());
+            const uint8_t* end = c + text.size();
+            uint8_t key[kPrefixBytes] = {};
+            size_t length = 0;
+            for (; c < end && length < kPrefixBytes; ++c) {
+              uint8_t b = asciiTable_[*c];
+              key[length] = b;
+              length += b != 0;
+            }
+            records_[static_cast<size_t>(i)] = {Prefix<uint64_t>(key, length, 0, 8),
+                                                Prefix<uint32_t>(key, length, 8, kPrefixBytes),
+                                                static_cast<uint32_t>(i), c};
+            continue;
+          }
           // The key is made after one byte of room for its length, then all but its first
           // kPrefixBytes bytes move down to follow the length that is written in front of them.
           size_t length;
-          if (ascii) {
-            if (arena.Room() < text.size() + kMaxVarint) arena.Grow(text.size() + kMaxVarint);
-            length = own->AsciiSortKey(text, arena.Free() + 1);
-          } else {
-            if (arena.Room() <= kMaxVarint) arena.Grow(kMaxVarint + 1);
-            length = own->SortKey(text, arena.Free() + 1, arena.Room() - kMaxVarint);
-            if (length > arena.Room() - kMaxVarint) {
-              arena.Grow(length + kMaxVarint);
-              own->SortKey(text, arena.Free() + 1, arena.Room() - kMaxVarint);
-            }
+          if (arena.Room() <= kMaxVarint) arena.Grow(kMaxVarint + 1);
+          length = own->SortKey(text, arena.Free() + 1, arena.Room() - kMaxVarint);
+          if (length > arena.Room() - kMaxVarint) {
+            arena.Grow(length + kMaxVarint);
+            own->SortKey(text, arena.Free() + 1, arena.Room() - kMaxVarint);
           }
           uint8_t* item = arena.Free();
           uint8_t* key = item + 1;

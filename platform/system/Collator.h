@@ -62,6 +62,8 @@ class Collator {
     }
     return static_cast<size_t>(out - key);
   }
+  // The primary rank of a 7-bit byte as AsciiSortKey writes it; 0 when it is ignored.
+  uint8_t AsciiRank(unsigned char c) const { return asciiRanks_[c & 0x7F]; }
   // memcmp over the full length; the order of Compare.
   static int CompareKeys(const uint8_t* a, size_t aLength, const uint8_t* b, size_t bLength);
 

@@ -196,6 +196,17 @@ std::string RandomText(uint32_t seed, int count, bool ascii = false) {
   std::mt19937 random(seed);
   std::string text;
   for (int i = 0; i < count; ++i) {
+    if (ascii && random() % 2 == 0) {
+      // A long word with its letters' case and stray ignorable bytes drawn at random: equal
+      // keys from different bytes past what the sort records hold.
+      static const char* words[] = {"abbabaabbabab", "abbabaabbababa", "babbabaabbabab"};
+      for (const char* c = words[random() % std::size(words)]; *c != '\0'; ++c) {
+        text += random() % 2 == 0 ? *c : static_cast<char>(*c - 'a' + 'A');
+        if (random() % 8 == 0) text += '\x01';
+      }
+      text += '\n';
+      continue;
+    }
     // 7-bit lines run longer, so that their keys reach past what the sort records hold.
     int length = static_cast<int>(random() % (ascii ? 20 : 5));
     for (int k = 0; k < length; ++k) {
