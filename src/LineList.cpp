@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int32_t kParallelThreshold = 4096;
-constexpr int64_t kWriteRound = int64_t{8} << 20;
+constexpr int64_t kWriteRound = int64_t{4} << 20;
 constexpr size_t kParallelSplitBytes = size_t{1} << 20;
 constexpr size_t kParallelReadBytes = size_t{4} << 20;
 // Bytes kept after a text: a NUL that ends its last line, and what the sort keys read past it.
@@ -316,11 +316,25 @@ void LineList::SaveToFile(const std::string& path) const {
   OutputFile file(path);
   GuardMemory([&] {
     // Rounds of lines filling a buffer of kWriteRound bytes, laid out on several threads, each
-    // from its own first line and offset, then written in one piece.
+    // from its own first line and offset, then written in one piece while the next round is
+    // laid out in the other buffer.
     unsigned threads = Threads();
     size_t slice = kWriteRound / threads + 1;
-    Text buffer;
-    buffer.resize(static_cast<size_t>(std::min<int64_t>(total, kWriteRound)));
+    Text buffers[2];
+    buffers[0].resize(static_cast<size_t>(std::min<int64_t>(total, kWriteRound)));
+    if (total > kWriteRound) buffers[1].resize(static_cast<size_t>(kWriteRound));
+    int current = 0;
+    std::future<void> writing;  // the previous round's
+    auto written = [&writing] {
+      if (writing.valid()) writing.get();
+    };
+    // Whatever is thrown, the write in progress ends before the buffers go.
+    struct Wait {
+      std::future<void>& writing;
+      ~Wait() {
+        if (writing.valid()) writing.wait();
+      }
+    } wait{writing};
     std::vector<std::pair<int32_t, size_t>> starts;  // first line and offset of each slice
     int32_t i = 0;
     while (i < count) {
@@ -334,13 +348,14 @@ void LineList::SaveToFile(const std::string& path) const {
         bytes += line;
       }
       if (end == i) {  // a line longer than the buffer goes by itself
+        written();
         file.Write(View(i));
         file.Write("\r\n");
         ++i;
         continue;
       }
       starts.emplace_back(end, bytes);
-      char* to = buffer.data();
+      char* to = buffers[current].data();
       RunOnThreads(static_cast<unsigned>(starts.size() - 1), [&](unsigned t) {
         size_t offset = starts[t].second;
         for (int32_t k = starts[t].first; k < starts[t + 1].first; ++k) {
@@ -351,9 +366,17 @@ void LineList::SaveToFile(const std::string& path) const {
           offset += e.length + size_t{2};
         }
       });
-      file.Write(std::string_view(to, bytes));
+      written();
+      std::string_view round(to, bytes);
+      try {
+        writing = std::async(std::launch::async, [&file, round] { file.Write(round); });
+      } catch (const std::system_error&) {
+        file.Write(round);  // no thread to spare
+      }
+      current ^= 1;
       i = end;
     }
+    written();
   });
   file.Commit();
 }

@@ -110,6 +110,14 @@ size_t DecodeUtf8(std::string_view line, char16_t* out, std::string& invalid) {
       ++i;
       continue;
     }
+    // Most of a Han text: three bytes with no bound on the second beyond a continuation's.
+    if (b >= 0xE1 && b != 0xED && b <= 0xEF && i + 3 <= n && (p[i + 1] & 0xC0) == 0x80 &&
+        (p[i + 2] & 0xC0) == 0x80) {
+      *out++ =
+          static_cast<char16_t>(((b & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
+      i += 3;
+      continue;
+    }
     size_t length = 0;
     unsigned low = 0x80, high = 0xBF;
     char32_t cp = 0;

@@ -89,6 +89,8 @@ TEST(Collator, InvalidBytesNeverMakeDifferentLinesEqual) {
       {"stray byte vs the same code point spelt validly", kUtf8, "\x80", "\xEF\x9E\x80", 2},
       {"vs the replacement character", kUtf8, "\x80", "\xEF\xBF\xBD", 2},
       {"truncated sequence", kUtf8, "\xE4\xB8", "\xE4\xB9", -1},
+      {"sequence cut by a 7-bit byte", kUtf8, "\xE4\xB8\x41", "\xE4\xB8\x61", 0},
+      {"encoded surrogate", kUtf8, "\xED\xA0\x80", "\xED\xA0\x81", -1},
       {"overlong form", kUtf8, "\xC0\xAF", "/", 2},
       {"case still ignored around them", kUtf8, "\x80x", "\x80X", 0},
       {"at different places", kUtf8, "a\x80",
