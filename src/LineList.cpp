@@ -130,10 +130,19 @@ void LineList::Split(Text text, size_t length) {
   // The old lines go first.
   entries_ = {};
   gapStart_ = gapEnd_ = 0;
+  droppedBits_ = {};
+  dropped_ = 0;
+  lowestDropped_ = INT32_MAX;
   DropFlags();
   // Zeros after the text's bytes: the sort keys of 7-bit lines read past a line's end.
   std::memset(text.data() + length, 0, text.size() - length);
   text_ = std::move(text);
+  count_ = 0;
+  // Lines split off before memory ran out stay.
+  struct Counted {
+    LineList& list;
+    ~Counted() { list.count_ = static_cast<int32_t>(list.entries_.size()); }
+  } counted{*this};
   GuardMemory([&] {
     if (length < kParallelSplitBytes) {
       textsplit::SplitSequential(text_.data(), length, entries_);
@@ -271,14 +280,43 @@ void LineList::ThrowIndexError(int32_t index) {
   throw EStringListError("List index out of bounds (" + std::to_string(index) + ")");
 }
 
-void LineList::Delete(int32_t index) {
-  CheckIndex(index);
-  // Lines from index on move, so only the answers below it still hold.
-  flagsBelow_ = std::min(flagsBelow_, index);
+void LineList::DeleteSlowly(int32_t index) {
+  if (gapStart_ == gapEnd_ && index < lowestDropped_ && droppedBits_.empty()) {
+    // The first deletion below every marked line makes room for the marks.
+    try {
+      droppedBits_.assign((entries_.size() + 63) / 64, 0);
+    } catch (const std::bad_alloc&) {
+      droppedBits_ = {};
+    }
+    if (!droppedBits_.empty()) {
+      Delete(index);
+      return;
+    }
+  }
+  Settle();
   // The gap follows the deletions, so deleting just below the previous one moves only the
   // entries in between.
   MoveGap(static_cast<size_t>(index) + 1);
   gapStart_ = static_cast<size_t>(index);
+  --count_;
+}
+
+void LineList::Settle() const {
+  if (dropped_ == 0) return;
+  // From the top down every entry is copied to the next free slot, which a marked one leaves
+  // free again; the slot is never below the entry, so nothing is overwritten unread.
+  Entry* e = entries_.data();
+  const uint64_t* bits = droppedBits_.data();
+  size_t top = entries_.size();
+  for (size_t k = entries_.size(); k-- > static_cast<size_t>(lowestDropped_);) {
+    e[top - 1] = e[k];
+    top -= ((bits[k >> 6] >> (k & 63)) & 1) ^ 1;
+  }
+  gapStart_ = static_cast<size_t>(lowestDropped_);
+  gapEnd_ = top;
+  std::fill(droppedBits_.begin(), droppedBits_.end(), 0);
+  dropped_ = 0;
+  lowestDropped_ = INT32_MAX;
 }
 
 void LineList::MoveGap(size_t position) {
@@ -299,12 +337,14 @@ void LineList::MoveGap(size_t position) {
 }
 
 void LineList::CloseGap() {
-  MoveGap(static_cast<size_t>(Count()));
+  Settle();
+  MoveGap(entries_.size() - (gapEnd_ - gapStart_));
   entries_.resize(gapStart_);
   gapEnd_ = gapStart_;
 }
 
 void LineList::SaveToFile(const std::string& path) const {
+  Settle();
   int32_t count = Count();
   int64_t total = 0;
   for (int32_t i = 0; i < count; ++i) total += entries_[Physical(i)].length + 2;

@@ -11,6 +11,7 @@
 // list as it was, except that lines split off before memory ran out stay in the list.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -35,7 +36,7 @@ class LineList {
   LineList(const LineList&) = delete;
   LineList& operator=(const LineList&) = delete;
 
-  int32_t Count() const { return static_cast<int32_t>(entries_.size() - (gapEnd_ - gapStart_)); }
+  int32_t Count() const { return count_; }
 
   // Replaces the lines by those of the file. The file holds a shared lock while it is read.
   void LoadFromFile(const std::string& path);
@@ -55,6 +56,7 @@ class LineList {
   // The line's bytes, valid until the list is loaded, sorted or freed.
   std::string_view View(int32_t index) const {
     CheckIndex(index);
+    if (index >= lowestDropped_) Settle();
     const Entry& e = entries_[Physical(index)];
     return std::string_view(text_.data() + e.offset, e.length);
   }
@@ -70,8 +72,22 @@ class LineList {
     return View(index) == View(index - 1);
   }
   // Removes the line at index; the lines after it move down one place. Deleting downwards
-  // from near the previous deletion costs O(1).
-  void Delete(int32_t index);
+  // costs O(1): below every earlier deletion the line is only marked, and the lines above
+  // move down together when they are next read.
+  void Delete(int32_t index) {
+    CheckIndex(index);
+    // Lines from index on move, so only the answers below it still hold.
+    flagsBelow_ = std::min(flagsBelow_, index);
+    if (index < lowestDropped_ && gapStart_ == gapEnd_ && !droppedBits_.empty()) {
+      // Below every marked line: index is also where the line stands.
+      droppedBits_[static_cast<size_t>(index) >> 6] |= uint64_t{1} << (index & 63);
+      ++dropped_;
+      lowestDropped_ = index;
+      --count_;
+      return;
+    }
+    DeleteSlowly(index);
+  }
 
   // Writes every line followed by CR LF, replacing the file only once every byte is written.
   void SaveToFile(const std::string& path) const;
@@ -88,8 +104,11 @@ class LineList {
                ? static_cast<size_t>(index)
                : static_cast<size_t>(index) + (gapEnd_ - gapStart_);
   }
+  void DeleteSlowly(int32_t index);
   void MoveGap(size_t position);
   void CloseGap();
+  // Takes the marked lines out: the others above the lowest of them move up to the gap's end.
+  void Settle() const;
   void MarkRepeats();
   void DropFlags();
   void PrepareCollator();
@@ -100,10 +119,16 @@ class LineList {
 
   int64_t maxTextBytes_;
   Text text_;
-  // The entries with a gap [gapStart_, gapEnd_) of unused slots at the last deletion.
-  textsplit::Lines entries_;
-  size_t gapStart_ = 0;
-  size_t gapEnd_ = 0;
+  // The entries with a gap [gapStart_, gapEnd_) of unused slots at the last deletion, and,
+  // while there is no gap, dropped_ entries marked deleted in droppedBits_, the lowest at
+  // lowestDropped_ (the largest index while none is). Settle turns the marks into the gap.
+  mutable textsplit::Lines entries_;
+  mutable size_t gapStart_ = 0;
+  mutable size_t gapEnd_ = 0;
+  mutable std::vector<uint64_t, LargeAllocator<uint64_t>> droppedBits_;
+  mutable size_t dropped_ = 0;
+  mutable int32_t lowestDropped_ = INT32_MAX;
+  int32_t count_ = 0;  // the lines: entries less the gap and the marked ones
   // Bit i: line i equalled line i - 1 when the bits were made; valid for i < flagsBelow_.
   std::vector<uint64_t, LargeAllocator<uint64_t>> equalsPrevious_;
   int32_t flagsBelow_ = 0;

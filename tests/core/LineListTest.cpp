@@ -93,6 +93,28 @@ TEST(LineList, SavesEveryLineWithCrLf) {
   }
 }
 
+TEST(LineList, SavesWhatDeletionsLeft) {
+  // Downwards as the duplicate pass deletes, then out of that order.
+  struct Case {
+    const char* name;
+    std::vector<int32_t> deletions;
+    std::string saved;
+  } cases[] = {
+      {"downwards", {5, 3, 2, 0}, "b\r\ne\r\n"},
+      {"the last line", {5}, "a\r\nb\r\nc\r\nd\r\ne\r\n"},
+      {"then upwards", {4, 1, 2}, "a\r\nc\r\nf\r\n"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    LineList list;
+    list.LoadFromText("a\nb\nc\nd\ne\nf\n");
+    for (int32_t index : c.deletions) list.Delete(index);
+    std::string out = dir.File("out.txt");
+    list.SaveToFile(out);
+    EXPECT_EQ(TempDir::Read(out), c.saved) << c.name;
+  }
+}
+
 TEST(LineList, LongLinesAndManyLinesSurviveSaving) {
   // Lines longer than what is written at once, and enough lines for several such pieces.
   Lines lines = {std::string(3 << 20, 'L'), "", "short", std::string(9 << 20, 'M')};
