@@ -25,6 +25,7 @@ constexpr int32_t kParallelThreshold = 4096;
 constexpr int64_t kWriteRound = int64_t{4} << 20;
 constexpr size_t kParallelSplitBytes = size_t{1} << 20;
 constexpr size_t kParallelReadBytes = size_t{4} << 20;
+constexpr size_t kReadPiece = size_t{2} << 20;
 // Bytes kept after a text: a NUL that ends its last line, and what the sort keys read past it.
 constexpr size_t kTextEnd = 1 + SortKeys::kReadPast;
 
@@ -48,45 +49,35 @@ void GuardMemory(const Body& body) {
   }
 }
 
-// Runs body(t) for t from 0 to threads - 1, each on its own thread (0 on the calling one).
-// body must not throw.
-void RunOnThreads(unsigned threads, const std::function<void(unsigned)>& body) {
-  std::vector<std::thread> helpers;
-  unsigned t = 1;
-  for (; t < threads; ++t) {
-    try {
-      helpers.emplace_back(body, t);
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-  for (unsigned rest = t; rest < threads; ++rest) body(rest);  // those no thread took
-  body(0);
-  for (std::thread& helper : helpers) helper.join();
-}
-
 // Reads the file's size bytes into buffer, a large file in pieces on several threads (copying
 // from the page cache is most of a load). Only the bytes that arrived count, up to the first
 // piece that came short, should the file have shrunk meanwhile.
 size_t ReadWhole(InputFile& file, char* buffer, size_t size) {
   if (size < kParallelReadBytes) return file.Read(buffer, size);
-  unsigned parts = static_cast<unsigned>(std::min<size_t>(Threads(), size / kParallelReadBytes));
-  std::vector<size_t> got(parts, 0);
-  std::vector<std::exception_ptr> errors(parts);
-  auto first = [&](unsigned part) { return size * part / parts; };
-  RunOnThreads(parts, [&](unsigned part) {
+  size_t pieces = size / kReadPiece;
+  std::vector<size_t> got(pieces, 0);
+  std::vector<std::exception_ptr> errors(pieces);
+  auto first = [&](size_t piece) { return size * piece / pieces; };
+  quicksort::RunShared(Threads(), pieces, [&](size_t piece) {
     try {
-      got[part] = file.ReadAt(static_cast<int64_t>(first(part)), buffer + first(part),
-                              first(part + 1) - first(part));
+      got[piece] = file.ReadAt(static_cast<int64_t>(first(piece)), buffer + first(piece),
+                               first(piece + 1) - first(piece));
     } catch (...) {
-      errors[part] = std::current_exception();
+      errors[piece] = std::current_exception();
     }
   });
-  for (unsigned part = 0; part < parts; ++part) {
-    if (errors[part]) std::rethrow_exception(errors[part]);
-    if (got[part] < first(part + 1) - first(part)) return first(part) + got[part];
+  for (size_t piece = 0; piece < pieces; ++piece) {
+    if (errors[piece]) std::rethrow_exception(errors[piece]);
+    if (got[piece] < first(piece + 1) - first(piece)) return first(piece) + got[piece];
   }
   return size;
+}
+
+// Runs body(begin, end) over [0, count) in pieces of up to piece items on the threads.
+template <typename Body>
+void InPieces(size_t count, size_t piece, const Body& body) {
+  quicksort::RunShared(Threads(), (count + piece - 1) / piece,
+                       [&](size_t k) { body(k * piece, std::min(count, (k + 1) * piece)); });
 }
 
 }  // namespace
@@ -147,12 +138,12 @@ void LineList::Split(Text text, size_t length) {
     if (length < kParallelSplitBytes) {
       textsplit::SplitSequential(text_.data(), length, entries_);
     } else {
-      // Chunks of a few MiB, one or two per thread: the array is then made at its exact size,
-      // so no room is left over while the list is sorted.
+      // Chunks of a MiB or more, several per thread, taken as the threads come free. The
+      // lines are counted before they are stored, so the array is made at its exact size and
+      // no room is left over while the list is sorted.
       unsigned threads = Threads();
       textsplit::Split(text_.data(), length, threads,
-                       std::max(kParallelSplitBytes, (length + 2 * threads - 1) / (2 * threads)),
-                       entries_);
+                       std::max(kParallelSplitBytes, length / (8 * threads)), entries_);
     }
     gapStart_ = gapEnd_ = entries_.size();
   });
@@ -215,11 +206,8 @@ void LineList::Sort(const Collator& collator) {
       // Position i takes the entry that stood at records[i].line. Until the swap below the
       // list is as it was, so running out of memory here changes nothing.
       sorted.resize(entries_.size());
-      unsigned threads = static_cast<unsigned>(std::min<size_t>(Threads(), count / 65536 + 1));
-      RunOnThreads(threads, [&](unsigned t) {
-        for (size_t i = sorted.size() * t / threads; i < sorted.size() * (t + 1) / threads; ++i) {
-          sorted[i] = entries_[records[i].line];
-        }
+      InPieces(sorted.size(), 65536, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) sorted[i] = entries_[records[i].line];
       });
     }
     entries_.swap(sorted);
@@ -241,10 +229,9 @@ void LineList::MarkRepeats() {
   const Entry* e = entries_.data();
   uint64_t* bits = equalsPrevious_.data();
   size_t words = equalsPrevious_.size();
-  unsigned threads = static_cast<unsigned>(std::min<size_t>(Threads(), count / 65536 + 1));
-  // Each thread fills whole words of bits.
-  RunOnThreads(threads, [&](unsigned t) {
-    for (size_t w = words * t / threads; w < words * (t + 1) / threads; ++w) {
+  // Each piece is whole words of bits.
+  InPieces(words, 1024, [&](size_t begin, size_t end) {
+    for (size_t w = begin; w < end; ++w) {
       uint64_t word = 0;
       for (size_t i = std::max<size_t>(w * 64, 1); i < std::min(count, w * 64 + 64); ++i) {
         const Entry& a = e[i];
@@ -358,8 +345,9 @@ void LineList::SaveToFile(const std::string& path) const {
     // Rounds of lines filling a buffer of kWriteRound bytes, laid out on several threads, each
     // from its own first line and offset, then written in one piece while the next round is
     // laid out in the other buffer.
+    // Slices of a quarter of a thread's share, taken as the threads come free.
     unsigned threads = Threads();
-    size_t slice = kWriteRound / threads + 1;
+    size_t slice = kWriteRound / (4 * threads) + 1;
     Text buffers[2];
     buffers[0].resize(static_cast<size_t>(std::min<int64_t>(total, kWriteRound)));
     if (total > kWriteRound) buffers[1].resize(static_cast<size_t>(kWriteRound));
@@ -396,7 +384,7 @@ void LineList::SaveToFile(const std::string& path) const {
       }
       starts.emplace_back(end, bytes);
       char* to = buffers[current].data();
-      RunOnThreads(static_cast<unsigned>(starts.size() - 1), [&](unsigned t) {
+      quicksort::RunShared(threads, starts.size() - 1, [&](size_t t) {
         size_t offset = starts[t].second;
         for (int32_t k = starts[t].first; k < starts[t + 1].first; ++k) {
           const Entry& e = entries_[Physical(k)];

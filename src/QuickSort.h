@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -75,6 +76,16 @@ void RunParts(unsigned parts, const Body& body) {
   for (unsigned rest = part; rest < parts; ++rest) body(rest);
   body(0);
   for (std::thread& helper : helpers) helper.join();
+}
+
+// Runs body(k) for k from 0 to count - 1 on up to parts threads, each taking the next k when
+// done with its last, so that a thread that is held up keeps back no more than one k.
+template <typename Body>
+void RunShared(unsigned parts, size_t count, const Body& body) {
+  std::atomic<size_t> next{0};
+  RunParts(static_cast<unsigned>(std::min<size_t>(parts, count)), [&](unsigned) {
+    for (size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < count;) body(k);
+  });
 }
 
 // Counts of a range's stops kept in blocks of kSignBlock items from its first one: the items
@@ -155,10 +166,12 @@ void PartitionBySignsInParts(T* a, const int8_t* signs, int32_t l, int32_t r, St
       down -= signs[x] <= 0;
     }
   }
-  // The pivot item's sign is 0, so there is at least one exchange.
-  RunParts(parts, [&](unsigned part) {
-    int64_t first = 1 + exchanges * part / parts;
-    int64_t last = exchanges * (part + 1) / parts;
+  // The pivot item's sign is 0, so there is at least one exchange. The exchanges go in
+  // pieces of kSignBlock or more.
+  const int64_t pieces = std::clamp<int64_t>(exchanges / kSignBlock, 1, int64_t{parts} * 4);
+  RunShared(parts, static_cast<size_t>(pieces), [&](size_t piece) {
+    int64_t first = 1 + exchanges * static_cast<int64_t>(piece) / pieces;
+    int64_t last = exchanges * static_cast<int64_t>(piece + 1) / pieces;
     if (first > last) return;
     int32_t x = upStop(first);
     int32_t y = downStop(first);
@@ -243,23 +256,21 @@ void ParallelQuickSort(T* a, int32_t count, const Compare& compare, unsigned thr
       Partition(a, l, r, compare, i, j);
       return;
     }
-    RunParts(parts, [&](unsigned part) {
-      for (int32_t b = static_cast<int32_t>(int64_t{blocks} * part / parts);
-           b < static_cast<int32_t>(int64_t{blocks} * (part + 1) / parts); ++b) {
-        int32_t first = l + static_cast<int32_t>(int64_t{b} * kSignBlock);
-        int32_t last =
-            static_cast<int32_t>(std::min<int64_t>(int64_t{first} + kSignBlock, int64_t{r} + 1));
-        int32_t up = 0, down = 0;
-        for (int32_t k = first; k < last; ++k) {
-          int c = compare(a[k], a[p]);
-          auto sign = static_cast<int8_t>((c > 0) - (c < 0));
-          signs[k] = sign;
-          up += sign >= 0;
-          down += sign <= 0;
-        }
-        stops.up[b] = up;
-        stops.down[b] = down;
+    RunShared(parts, static_cast<size_t>(blocks), [&](size_t block) {
+      auto b = static_cast<int32_t>(block);
+      int32_t first = l + static_cast<int32_t>(int64_t{b} * kSignBlock);
+      int32_t last =
+          static_cast<int32_t>(std::min<int64_t>(int64_t{first} + kSignBlock, int64_t{r} + 1));
+      int32_t up = 0, down = 0;
+      for (int32_t k = first; k < last; ++k) {
+        int c = compare(a[k], a[p]);
+        auto sign = static_cast<int8_t>((c > 0) - (c < 0));
+        signs[k] = sign;
+        up += sign >= 0;
+        down += sign <= 0;
       }
+      stops.up[b] = up;
+      stops.down[b] = down;
     });
     if (parts == 1) {
       PartitionBySigns(a, signs.get(), l, r, i, j);

@@ -132,22 +132,19 @@ void Split(const char* text, size_t size, unsigned threads, size_t chunkBytes, L
     chunks[c].begin = c * chunkBytes;
     chunks[c].end = std::min(size, (c + 1) * chunkBytes);
   }
-  unsigned parts = static_cast<unsigned>(std::max<size_t>(1, std::min<size_t>(threads, count)));
-  // Each part takes every parts-th chunk.
-  quicksort::RunParts(parts, [&](unsigned part) {
-    for (size_t c = part; c < count; c += parts) {
-      Chunk& chunk = chunks[c];
-      size_t last = 0;
-      bool any = false;
-      size_t stop = ForEachBreak(text, chunk.begin, chunk.end, [&](size_t p) {
-        ++chunk.breaks;
-        last = p;
-        any = true;
-      });
-      chunk.nul = stop < chunk.end;
-      chunk.end = stop;
-      if (any) chunk.lastBreakEnd = AfterBreak(text, size, last);
-    }
+  // The threads take the chunks one by one.
+  quicksort::RunShared(std::max(threads, 1u), count, [&](size_t c) {
+    Chunk& chunk = chunks[c];
+    size_t last = 0;
+    bool any = false;
+    size_t stop = ForEachBreak(text, chunk.begin, chunk.end, [&](size_t p) {
+      ++chunk.breaks;
+      last = p;
+      any = true;
+    });
+    chunk.nul = stop < chunk.end;
+    chunk.end = stop;
+    if (any) chunk.lastBreakEnd = AfterBreak(text, size, last);
   });
   // The text ends at the first chunk with a NUL; the chunks after it hold nothing.
   size_t used = count;
@@ -169,16 +166,13 @@ void Split(const char* text, size_t size, unsigned threads, size_t chunkBytes, L
   bool finalLine = start < length;
   lines.resize(total + finalLine);
   Line* out = lines.data();
-  parts = static_cast<unsigned>(std::max<size_t>(1, std::min<size_t>(threads, used)));
-  quicksort::RunParts(parts, [&](unsigned part) {
-    for (size_t c = part; c < used; c += parts) {
-      size_t index = chunks[c].firstLine;
-      size_t lineStart = chunks[c].start;
-      ForEachBreak(text, chunks[c].begin, chunks[c].end, [&](size_t p) {
-        out[index++] = {static_cast<uint32_t>(lineStart), static_cast<uint32_t>(p - lineStart)};
-        lineStart = AfterBreak(text, size, p);
-      });
-    }
+  quicksort::RunShared(std::max(threads, 1u), used, [&](size_t c) {
+    size_t index = chunks[c].firstLine;
+    size_t lineStart = chunks[c].start;
+    ForEachBreak(text, chunks[c].begin, chunks[c].end, [&](size_t p) {
+      out[index++] = {static_cast<uint32_t>(lineStart), static_cast<uint32_t>(p - lineStart)};
+      lineStart = AfterBreak(text, size, p);
+    });
   });
   if (finalLine) out[total] = {static_cast<uint32_t>(start), static_cast<uint32_t>(length - start)};
 }
