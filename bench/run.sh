@@ -3,11 +3,11 @@
 # mixed case with digits; Han text), under en_US.UTF-8 and zh_CN.UTF-8, and prints the
 # wall-time and peak-memory ratios and the duplicate pass's share of filterbench's time.
 # Both run on the same 8 processors when the machine has that many. Not part of CI.
-# BENCH_RUNS sets how many runs each figure is the best of (3).
+# BENCH_RUNS sets how many runs each figure is the best of (5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BENCH_BUILD:-build-bench}
-runs=${BENCH_RUNS:-3}
+runs=${BENCH_RUNS:-5}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNOQ_GUI=OFF >/dev/null
 cmake --build "$build" --target filterbench makecorpus >/dev/null
 
