@@ -180,25 +180,44 @@ UCollator* OpenCollator(const std::string& locale) {
   return collator;
 }
 
-// True when a contraction or a context-dependent mapping of the collator consists of ASCII
-// characters only (such as "ch" in Czech), or when that cannot be told.
-bool HasAsciiContraction(const UCollator* collator) {
-  UErrorCode status = U_ZERO_ERROR;
-  USet* contractions = uset_openEmpty();
-  ucol_getContractionsAndExpansions(collator, contractions, nullptr, true, &status);
-  bool found = U_FAILURE(status);
-  for (int32_t i = 0, n = uset_getItemCount(contractions); !found && i < n; ++i) {
+// True when one of the strings of set consists of ASCII characters only, or when that cannot
+// be told.
+bool HasAsciiString(const USet* set) {
+  bool found = false;
+  for (int32_t i = 0, n = uset_getItemCount(set); !found && i < n; ++i) {
     UChar32 start, end;
     UChar string[64];
     UErrorCode itemStatus = U_ZERO_ERROR;
-    int32_t length = uset_getItem(contractions, i, &start, &end, string, 64, &itemStatus);
+    int32_t length = uset_getItem(set, i, &start, &end, string, 64, &itemStatus);
     if (U_FAILURE(itemStatus)) {
       found = true;
     } else if (length > 0) {
       found = std::all_of(string, string + length, [](UChar c) { return c < 0x80; });
     }
   }
-  uset_close(contractions);
+  return found;
+}
+
+// True when a contraction or a context-dependent mapping of the collator consists of ASCII
+// characters only (such as "ch" in Czech), or when that cannot be told. The collator's own are
+// among the strings it tailors; the root collation's are listed once, on first use, as
+// listing a collator's contractions takes milliseconds.
+bool HasAsciiContraction(const UCollator* collator) {
+  static const bool root = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* rootCollator = ucol_open("", &status);
+    USet* contractions = uset_openEmpty();
+    ucol_getContractionsAndExpansions(rootCollator, contractions, nullptr, true, &status);
+    bool found = U_FAILURE(status) || HasAsciiString(contractions);
+    uset_close(contractions);
+    ucol_close(rootCollator);
+    return found;
+  }();
+  if (root) return true;
+  UErrorCode status = U_ZERO_ERROR;
+  USet* tailored = ucol_getTailoredSet(collator, &status);
+  bool found = U_FAILURE(status) || HasAsciiString(tailored);
+  uset_close(tailored);
   return found;
 }
 
