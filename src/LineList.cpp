@@ -186,31 +186,35 @@ void LineList::Sort(const Collator& collator) {
   if (count < 2) return;
   GuardMemory([&] {
     CloseGap();
-    std::vector<Entry, LargeAllocator<Entry>> sorted;
-    {
-      SortKeys keys(
-          collator, count,
-          [this](int32_t i) {
-            const Entry& e = entries_[static_cast<size_t>(i)];
-            return std::string_view(text_.data() + e.offset, e.length);
-          },
-          Threads());
-      SortKeys::RecordArray& records = keys.Records();
-      quicksort::ParallelQuickSort(
-          records.data(), count,
-          [&keys](const SortKeys::Record& a, const SortKeys::Record& b) {
-            return keys.Compare(a, b);
-          },
-          Threads(), kParallelThreshold);
-      keys.ReleaseKeys();
-      // Position i takes the entry that stood at records[i].line. Until the swap below the
-      // list is as it was, so running out of memory here changes nothing.
-      sorted.resize(entries_.size());
-      InPieces(sorted.size(), 65536, [&](size_t begin, size_t end) {
-        for (size_t i = begin; i < end; ++i) sorted[i] = entries_[records[i].line];
-      });
-    }
-    entries_.swap(sorted);
+    SortKeys keys(
+        collator, count,
+        [this](int32_t i) {
+          const Entry& e = entries_[static_cast<size_t>(i)];
+          return std::string_view(text_.data() + e.offset, e.length);
+        },
+        Threads());
+    SortKeys::RecordArray& records = keys.Records();
+    quicksort::ParallelQuickSort(
+        records.data(), count,
+        [&keys](const SortKeys::Record& a, const SortKeys::Record& b) {
+          return keys.Compare(a, b);
+        },
+        Threads(), kParallelThreshold);
+    keys.ReleaseKeys();
+    // Position i takes the entry that stood at records[i].line: each record takes its entry in
+    // place of its prefix, which the sort no longer needs, and then the entries come back in
+    // the records' order. Nothing is allocated from here on, so nothing fails half-way.
+    static_assert(sizeof(Entry) <= sizeof(SortKeys::Record::prefix));
+    InPieces(records.size(), 65536, [&](size_t begin, size_t end) {
+      for (size_t i = begin; i < end; ++i) {
+        std::memcpy(&records[i].prefix, &entries_[records[i].line], sizeof(Entry));
+      }
+    });
+    InPieces(records.size(), 65536, [&](size_t begin, size_t end) {
+      for (size_t i = begin; i < end; ++i) {
+        std::memcpy(&entries_[i], &records[i].prefix, sizeof(Entry));
+      }
+    });
   });
   MarkRepeats();
 }

@@ -70,8 +70,10 @@ void RunParts(unsigned parts, const Body& body) {
   std::vector<std::thread> helpers;
   unsigned part = 1;
   try {
+    helpers.reserve(parts);
     for (; part < parts; ++part) helpers.emplace_back(body, part);
-  } catch (const std::system_error&) {
+  } catch (...) {
+    // No thread (or no memory for one) to spare: the calling thread runs the rest.
   }
   for (unsigned rest = part; rest < parts; ++rest) body(rest);
   body(0);
@@ -280,11 +282,16 @@ void ParallelQuickSort(T* a, int32_t count, const Compare& compare, unsigned thr
   };
   std::mutex mutex;
   std::condition_variable wake;
-  std::vector<std::pair<int32_t, int32_t>> ranges{{0, count - 1}};
+  // Room for the waiting ranges is made beforehand: a thread that finds it full sorts the range
+  // itself, so no thread allocates.
+  std::vector<std::pair<int32_t, int32_t>> ranges;
+  ranges.reserve(64 * size_t{threads});
+  ranges.emplace_back(0, count - 1);
   int32_t unfinished = 1;  // ranges handed out or waiting, not yet sorted
   auto offload = [&](int32_t l, int32_t r) {
     if (r - l + 1 <= threshold) return false;
     std::lock_guard<std::mutex> lock(mutex);
+    if (ranges.size() == ranges.capacity()) return false;
     ranges.emplace_back(l, r);
     ++unfinished;
     wake.notify_one();
@@ -304,12 +311,11 @@ void ParallelQuickSort(T* a, int32_t count, const Compare& compare, unsigned thr
     }
   };
   std::vector<std::thread> helpers;
-  for (unsigned t = 1; t < threads; ++t) {
-    try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // fewer threads: the same order, only slower
-    }
+  try {
+    helpers.reserve(threads);
+    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
+  } catch (...) {
+    // Fewer threads (none to spare, or no memory for one): the same order, only slower.
   }
   work();
   for (std::thread& helper : helpers) helper.join();
