@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "src/Workers.h"
+
 namespace quicksort {
 
 // Partitions a[l..r] as the steps say; returns the sub-ranges (l, j) and (i, r).
@@ -63,21 +65,13 @@ void PartitionBySigns(T* a, int8_t* signs, int32_t l, int32_t r, int32_t& i, int
   } while (i <= j);
 }
 
-// Runs body(part) for part from 0 to parts - 1, each on its own thread (0 on the calling one,
-// and those no thread can be had for too). body must not throw.
+// Runs body(part) for part from 0 to parts - 1 side by side, on kept threads and the calling
+// one (workers::Run). body must not throw.
 template <typename Body>
 void RunParts(unsigned parts, const Body& body) {
-  std::vector<std::thread> helpers;
-  unsigned part = 1;
-  try {
-    helpers.reserve(parts);
-    for (; part < parts; ++part) helpers.emplace_back(body, part);
-  } catch (...) {
-    // No thread (or no memory for one) to spare: the calling thread runs the rest.
-  }
-  for (unsigned rest = part; rest < parts; ++rest) body(rest);
-  body(0);
-  for (std::thread& helper : helpers) helper.join();
+  workers::Run(
+      parts, [](void* context, unsigned part) { (*static_cast<const Body*>(context))(part); },
+      const_cast<void*>(static_cast<const void*>(&body)));
 }
 
 // Runs body(k) for k from 0 to count - 1 on up to parts threads, each taking the next k when

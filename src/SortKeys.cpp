@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/classes/Exceptions.h"
+#include "src/QuickSort.h"
 
 namespace {
 
@@ -71,16 +72,9 @@ bool AllAscii(int32_t count, const std::function<std::string_view(int32_t)>& lin
       }
     }
   };
-  std::vector<std::thread> helpers;
-  for (unsigned t = 1; t < threads && t * kLinesPerChunk < static_cast<unsigned>(count); ++t) {
-    try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-  work();
-  for (std::thread& helper : helpers) helper.join();
+  unsigned parts = static_cast<unsigned>(
+      std::clamp<int64_t>(int64_t{count} / kLinesPerChunk + 1, 1, int64_t{threads}));
+  quicksort::RunParts(parts, [&](unsigned) { work(); });
   return ascii.load();
 }
 
@@ -164,19 +158,11 @@ SortKeys::SortKeys(const Collator& collator, int32_t count,
 
   unsigned wanted =
       std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(count / kLinesPerChunk + 1)));
-  std::unique_ptr<Collator> own = collator.Clone();
   blocks_.reserve(64);
-  std::vector<std::thread> helpers;
-  try {
-    for (unsigned t = 1; t < wanted; ++t) helpers.emplace_back(work, collator.Clone());
-  } catch (const std::system_error&) {
-    // Fewer threads: the same keys, only later.
-  } catch (...) {
-    nextChunk.store(count);
-    for (std::thread& helper : helpers) helper.join();
-    throw;
-  }
-  work(std::move(own));
-  for (std::thread& helper : helpers) helper.join();
+  // Each thread works with a collator of its own.
+  std::vector<std::unique_ptr<Collator>> own;
+  own.reserve(wanted);
+  for (unsigned t = 0; t < wanted; ++t) own.push_back(collator.Clone());
+  quicksort::RunParts(wanted, [&](unsigned part) { work(std::move(own[part])); });
   if (failure) std::rethrow_exception(failure);
 }
