@@ -6,7 +6,6 @@
 #include <exception>
 #include <mutex>
 #include <new>
-#include <thread>
 
 #include "platform/classes/Exceptions.h"
 #include "src/QuickSort.h"

@@ -45,7 +45,7 @@ class SortKeys {
   using RecordArray = std::vector<Record, LargeAllocator<Record>>;
 
   RecordArray& Records() { return records_; }
-  // Frees the keys; CompareRecords must not be used from then on.
+  // Frees the keys; Compare must not be used from then on.
   void ReleaseKeys() { blocks_.clear(); }
 
   // The order of the full keys: memcmp over the shorter length, then the shorter first. Equal

@@ -46,23 +46,12 @@ class Collator {
   // Writes the sort key of line into key when it fits in capacity bytes, and returns its
   // length either way. Throws EOutOfMemory when ICU fails.
   size_t SortKey(std::string_view line, uint8_t* key, size_t capacity);
-  // True when AsciiSortKey may stand in for SortKey on lines whose bytes are all below 0x80.
+  // True when, for lines whose bytes are all below 0x80, the sequence of AsciiRank of their
+  // bytes, zero ranks left out, may stand in for SortKey (compared as CompareKeys does).
   bool HasAsciiKeys() const { return asciiKeys_; }
   // True when every byte of line is below 0x80.
   static bool IsAscii(std::string_view line);
-  // The key of a line of 7-bit bytes: one byte per character that is not ignorable, its
-  // primary rank (1 to 128); at most line.size() bytes. Keys compare with CompareKeys, in the
-  // order of Compare, when HasAsciiKeys is true.
-  size_t AsciiSortKey(std::string_view line, uint8_t* key) const {
-    uint8_t* out = key;
-    for (unsigned char c : line) {
-      uint8_t rank = asciiRanks_[c & 0x7F];
-      *out = rank;
-      out += rank != 0;
-    }
-    return static_cast<size_t>(out - key);
-  }
-  // The primary rank of a 7-bit byte as AsciiSortKey writes it; 0 when it is ignored.
+  // The primary rank (1 to 128) of a 7-bit byte; 0 when the character is ignored.
   uint8_t AsciiRank(unsigned char c) const { return asciiRanks_[c & 0x7F]; }
   // memcmp over the full length; the order of Compare.
   static int CompareKeys(const uint8_t* a, size_t aLength, const uint8_t* b, size_t bLength);

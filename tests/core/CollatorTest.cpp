@@ -218,12 +218,19 @@ TEST(Collator, AsciiKeysOrderLikeCompareWhereTheyAreUsed) {
     Collator collator(c.codePage, c.locale);
     ASSERT_TRUE(collator.HasAsciiKeys()) << c.locale;
     std::mt19937 random(static_cast<uint32_t>(c.codePage) ^ std::hash<std::string>()(c.locale));
-    uint8_t aKey[64], bKey[64];
+    // The ASCII key: the ranks of the characters that are not ignored.
+    auto key = [&collator](const std::string& line) {
+      std::vector<uint8_t> ranks;
+      for (unsigned char c : line) {
+        if (collator.AsciiRank(c) != 0) ranks.push_back(collator.AsciiRank(c));
+      }
+      return ranks;
+    };
     for (int pair = 0; pair < 300000; ++pair) {
       std::string a = RandomAscii(random);
       std::string b = pair % 4 == 0 ? RandomAscii(random) : Near(random, a);
-      int byKeys = Collator::CompareKeys(aKey, collator.AsciiSortKey(a, aKey), bKey,
-                                         collator.AsciiSortKey(b, bKey));
+      std::vector<uint8_t> aKey = key(a), bKey = key(b);
+      int byKeys = Collator::CompareKeys(aKey.data(), aKey.size(), bKey.data(), bKey.size());
       int expected = collator.Compare(a, b);
       if (Sign(byKeys) != expected) {
         ADD_FAILURE() << c.codePage << " " << c.locale << ": " << ::testing::PrintToString(a)
