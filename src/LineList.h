@@ -121,7 +121,7 @@ class LineList {
   Text text_;
   // The entries with a gap [gapStart_, gapEnd_) of unused slots at the last deletion, and,
   // while there is no gap, dropped_ entries marked deleted in droppedBits_, the lowest at
-  // lowestDropped_ (the largest index while none is). Settle turns the marks into the gap.
+  // lowestDropped_ (INT32_MAX while none is). Settle turns the marks into the gap.
   mutable textsplit::Lines entries_;
   mutable size_t gapStart_ = 0;
   mutable size_t gapEnd_ = 0;
