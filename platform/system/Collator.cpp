@@ -365,7 +365,8 @@ bool Collator::IsAscii(std::string_view line) {
 }
 
 int Collator::CompareKeys(const uint8_t* a, size_t aLength, const uint8_t* b, size_t bLength) {
-  int r = std::memcmp(a, b, std::min(aLength, bLength));
+  size_t common = std::min(aLength, bLength);
+  int r = common == 0 ? 0 : std::memcmp(a, b, common);  // an empty key may have no bytes at all
   if (r != 0) return r < 0 ? -1 : 1;
   return aLength < bLength ? -1 : aLength > bLength ? 1 : 0;
 }
