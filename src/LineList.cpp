@@ -18,6 +18,7 @@
 #include "platform/system/Paths.h"
 #include "src/QuickSort.h"
 #include "src/SortKeys.h"
+#include "src/Workers.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ size_t ReadWhole(InputFile& file, char* buffer, size_t size) {
   std::vector<size_t> got(pieces, 0);
   std::vector<std::exception_ptr> errors(pieces);
   auto first = [&](size_t piece) { return size * piece / pieces; };
-  quicksort::RunShared(Threads(), pieces, [&](size_t piece) {
+  workers::RunShared(Threads(), pieces, [&](size_t piece) {
     try {
       got[piece] = file.ReadAt(static_cast<int64_t>(first(piece)), buffer + first(piece),
                                first(piece + 1) - first(piece));
@@ -76,8 +77,8 @@ size_t ReadWhole(InputFile& file, char* buffer, size_t size) {
 // Runs body(begin, end) over [0, count) in pieces of up to piece items on the threads.
 template <typename Body>
 void InPieces(size_t count, size_t piece, const Body& body) {
-  quicksort::RunShared(Threads(), (count + piece - 1) / piece,
-                       [&](size_t k) { body(k * piece, std::min(count, (k + 1) * piece)); });
+  workers::RunShared(Threads(), (count + piece - 1) / piece,
+                     [&](size_t k) { body(k * piece, std::min(count, (k + 1) * piece)); });
 }
 
 }  // namespace
@@ -388,7 +389,7 @@ void LineList::SaveToFile(const std::string& path) const {
       }
       starts.emplace_back(end, bytes);
       char* to = buffers[current].data();
-      quicksort::RunShared(threads, starts.size() - 1, [&](size_t t) {
+      workers::RunShared(threads, starts.size() - 1, [&](size_t t) {
         size_t offset = starts[t].second;
         for (int32_t k = starts[t].first; k < starts[t + 1].first; ++k) {
           const Entry& e = entries_[Physical(k)];

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -62,25 +61,6 @@ void PartitionBySigns(T* a, int8_t* signs, int32_t l, int32_t r, int32_t& i, int
       --j;
     }
   } while (i <= j);
-}
-
-// Runs body(part) for part from 0 to parts - 1 side by side, on kept threads and the calling
-// one (workers::Run). body must not throw.
-template <typename Body>
-void RunParts(unsigned parts, const Body& body) {
-  workers::Run(
-      parts, [](void* context, unsigned part) { (*static_cast<const Body*>(context))(part); },
-      const_cast<void*>(static_cast<const void*>(&body)));
-}
-
-// Runs body(k) for k from 0 to count - 1 on up to parts threads, each taking the next k when
-// done with its last, so that a thread that is held up keeps back no more than one k.
-template <typename Body>
-void RunShared(unsigned parts, size_t count, const Body& body) {
-  std::atomic<size_t> next{0};
-  RunParts(static_cast<unsigned>(std::min<size_t>(parts, count)), [&](unsigned) {
-    for (size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < count;) body(k);
-  });
 }
 
 // Counts of a range's stops kept in blocks of kSignBlock items from its first one: the items
@@ -164,7 +144,7 @@ void PartitionBySignsInParts(T* a, const int8_t* signs, int32_t l, int32_t r, St
   // The pivot item's sign is 0, so there is at least one exchange. The exchanges go in
   // pieces of kSignBlock or more.
   const int64_t pieces = std::clamp<int64_t>(exchanges / kSignBlock, 1, int64_t{parts} * 4);
-  RunShared(parts, static_cast<size_t>(pieces), [&](size_t piece) {
+  workers::RunShared(parts, static_cast<size_t>(pieces), [&](size_t piece) {
     int64_t first = 1 + exchanges * static_cast<int64_t>(piece) / pieces;
     int64_t last = exchanges * static_cast<int64_t>(piece + 1) / pieces;
     if (first > last) return;
@@ -251,7 +231,7 @@ void ParallelQuickSort(T* a, int32_t count, const Compare& compare, unsigned thr
       Partition(a, l, r, compare, i, j);
       return;
     }
-    RunShared(parts, static_cast<size_t>(blocks), [&](size_t block) {
+    workers::RunShared(parts, static_cast<size_t>(blocks), [&](size_t block) {
       auto b = static_cast<int32_t>(block);
       int32_t first = l + static_cast<int32_t>(int64_t{b} * kSignBlock);
       int32_t last =

@@ -8,7 +8,7 @@
 #include <new>
 
 #include "platform/classes/Exceptions.h"
-#include "src/QuickSort.h"
+#include "src/Workers.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ bool AllAscii(int32_t count, const std::function<std::string_view(int32_t)>& lin
   };
   unsigned parts = static_cast<unsigned>(
       std::clamp<int64_t>(int64_t{count} / kLinesPerChunk + 1, 1, int64_t{threads}));
-  quicksort::RunParts(parts, [&](unsigned) { work(); });
+  workers::RunParts(parts, [&](unsigned) { work(); });
   return ascii.load();
 }
 
@@ -162,6 +162,6 @@ SortKeys::SortKeys(const Collator& collator, int32_t count,
   std::vector<std::unique_ptr<Collator>> own;
   own.reserve(wanted);
   for (unsigned t = 0; t < wanted; ++t) own.push_back(collator.Clone());
-  quicksort::RunParts(wanted, [&](unsigned part) { work(std::move(own[part])); });
+  workers::RunParts(wanted, [&](unsigned part) { work(std::move(own[part])); });
   if (failure) std::rethrow_exception(failure);
 }

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "src/QuickSort.h"
+#include "src/Workers.h"
 
 namespace textsplit {
 
@@ -133,7 +133,7 @@ void Split(const char* text, size_t size, unsigned threads, size_t chunkBytes, L
     chunks[c].end = std::min(size, (c + 1) * chunkBytes);
   }
   // The threads take the chunks one by one.
-  quicksort::RunShared(std::max(threads, 1u), count, [&](size_t c) {
+  workers::RunShared(std::max(threads, 1u), count, [&](size_t c) {
     Chunk& chunk = chunks[c];
     size_t last = 0;
     bool any = false;
@@ -166,7 +166,7 @@ void Split(const char* text, size_t size, unsigned threads, size_t chunkBytes, L
   bool finalLine = start < length;
   lines.resize(total + finalLine);
   Line* out = lines.data();
-  quicksort::RunShared(std::max(threads, 1u), used, [&](size_t c) {
+  workers::RunShared(std::max(threads, 1u), used, [&](size_t c) {
     size_t index = chunks[c].firstLine;
     size_t lineStart = chunks[c].start;
     ForEachBreak(text, chunks[c].begin, chunks[c].end, [&](size_t p) {

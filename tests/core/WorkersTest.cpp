@@ -6,11 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "src/QuickSort.h"
-
 namespace {
 
-using quicksort::RunParts;
+using workers::RunParts;
 
 TEST(Workers, EveryPartRunsOnceAndIsDoneOnReturn) {
   for (unsigned parts : {0u, 1u, 2u, 7u, 300u}) {
