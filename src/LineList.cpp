@@ -10,9 +10,9 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/classes/Exceptions.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/Collator.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/InputFile.h"
 #include "platform/system/OutputFile.h"
 #include "platform/system/Paths.h"

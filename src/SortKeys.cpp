@@ -7,7 +7,7 @@
 #include <mutex>
 #include <new>
 
-#include "platform/classes/Exceptions.h"
+#include "platform/system/Exceptions.h"
 #include "src/Workers.h"
 
 namespace {

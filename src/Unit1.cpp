@@ -2,8 +2,8 @@
 
 #include <strings.h>
 
-#include "platform/classes/Exceptions.h"
 #include "platform/forms/Application.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/Paths.h"
 #include "platform/system/TickCount.h"
 #include "src/FilterCommand.h"

@@ -7,8 +7,8 @@
 #include <new>
 #include <utility>
 
-#include "platform/classes/Exceptions.h"
 #include "platform/system/CodePage.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/Resources.h"
 
 namespace {

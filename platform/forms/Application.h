@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/classes/Classes.h"
-#include "platform/classes/Exceptions.h"
+#include "platform/system/Exceptions.h"
 
 class TForm;
 class QObject;

@@ -5,8 +5,8 @@
 #include <QString>
 #include <vector>
 
-#include "platform/forms/MbcsText.h"
 #include "platform/system/CodePage.h"
+#include "platform/system/MbcsText.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/forms/MbcsText.h"
+#include "platform/system/MbcsText.h"
 
 namespace {
 

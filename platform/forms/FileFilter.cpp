@@ -1,7 +1,7 @@
 #include "platform/forms/FileFilter.h"
 
-#include "platform/forms/MbcsText.h"
 #include "platform/system/CodePage.h"
+#include "platform/system/MbcsText.h"
 
 std::vector<TFileType> ParseFilter(std::string_view filter, int codePage) {
   std::vector<std::string> parts;

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/classes/Classes.h"
-#include "platform/classes/Exceptions.h"
 #include "platform/classes/Reader.h"
 #include "platform/forms/Graphics.h"
 #include "platform/skin/qt/StoredValues.h"
+#include "platform/system/Exceptions.h"
 
 template <class E>
 struct TIdentValue {

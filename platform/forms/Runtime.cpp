@@ -12,12 +12,12 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/classes/Exceptions.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/BoxTexts.h"
 #include "platform/forms/FormClasses.h"
 #include "platform/forms/QtText.h"
 #include "platform/forms/ShowCommand.h"
+#include "platform/system/Exceptions.h"
 
 namespace {
 

@@ -6,14 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/classes/Exceptions.h"
 #include "platform/forms/StatusPanel.h"
-
-class EListError : public Exception {
- public:
-  using Exception::Exception;
-  const char* ClassName() const override { return "EListError"; }
-};
+#include "platform/system/Exceptions.h"
 
 class TStatusPanels {
  public:

@@ -1,6 +1,6 @@
 #include "platform/forms/Units.h"
 
-#include "platform/classes/Exceptions.h"
+#include "platform/system/Exceptions.h"
 
 // Runtime error number for an exception object that escapes a unit's start.
 constexpr int kRuntimeErrorException = 217;

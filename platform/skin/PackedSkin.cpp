@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/classes/Exceptions.h"
 #include "platform/skin/AsciiText.h"
+#include "platform/system/Exceptions.h"
 
 namespace packedskin {
 namespace {

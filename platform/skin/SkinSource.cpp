@@ -6,12 +6,12 @@
 #include <cerrno>
 #include <memory>
 
-#include "platform/classes/Exceptions.h"
 #include "platform/skin/AsciiText.h"
 #include "platform/skin/MemIniFile.h"
 #include "platform/skin/PackedSkin.h"
 #include "platform/skin/SkinImageNames.h"
 #include "platform/system/DrivePath.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/FileErrors.h"
 #include "platform/system/InputFile.h"
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/classes/Exceptions.h"
+#include "platform/system/Exceptions.h"
 
 namespace codepage {
 namespace {

@@ -12,8 +12,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/classes/Exceptions.h"
 #include "platform/system/CodePage.h"
+#include "platform/system/Exceptions.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "platform/classes/Exceptions.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/Paths.h"
 
 namespace fileerrors {

@@ -6,9 +6,9 @@
 #include "platform/forms/ApplicationTitle.h"
 #include "platform/forms/BoxTexts.h"
 #include "platform/forms/FileFilter.h"
-#include "platform/forms/MbcsText.h"
 #include "platform/forms/ShowCommand.h"
 #include "platform/system/CodePage.h"
+#include "platform/system/MbcsText.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/Exceptions.h"
 #include "platform/forms/Units.h"
+#include "platform/system/Exceptions.h"
 
 namespace {
 

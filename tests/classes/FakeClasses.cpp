@@ -1,7 +1,7 @@
 #include "tests/classes/FakeClasses.h"
 
-#include "platform/classes/Exceptions.h"
 #include "platform/classes/Reader.h"
+#include "platform/system/Exceptions.h"
 
 namespace {
 

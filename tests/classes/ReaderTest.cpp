@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/Exceptions.h"
 #include "platform/system/CodePage.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/Resources.h"
 #include "tests/classes/FakeClasses.h"
 #include "tools/formc/FormCompiler.h"

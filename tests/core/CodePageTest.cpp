@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/classes/Exceptions.h"
+#include "platform/system/Exceptions.h"
 #include "tests/core/ScopedEnv.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "platform/classes/Exceptions.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/InputFile.h"
 #include "platform/system/OutputFile.h"
 #include "platform/system/Paths.h"

@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "platform/classes/Exceptions.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/Collator.h"
+#include "platform/system/Exceptions.h"
 #include "tests/core/TempDir.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/classes/Exceptions.h"
 #include "platform/skin/MemIniFile.h"
 #include "platform/skin/PackedSkin.h"
 #include "platform/skin/SkinGradient.h"
 #include "platform/skin/SkinImageNames.h"
 #include "platform/skin/SkinPicture.h"
+#include "platform/system/Exceptions.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/Exceptions.h"
 #include "platform/skin/PackedSkin.h"
+#include "platform/system/Exceptions.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/Exceptions.h"
 #include "platform/skin/PackedSkin.h"
+#include "platform/system/Exceptions.h"
 #include "tests/core/ScopedEnv.h"
 #include "tests/core/TempDir.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/classes/Exceptions.h"
 #include "platform/classes/Reader.h"
 #include "platform/skin/PackedSkin.h"
 #include "platform/skin/qt/SkinClasses.h"
+#include "platform/system/Exceptions.h"
 #include "tests/core/ScopedEnv.h"
 #include "tests/core/TempDir.h"
 #include "tests/skin/BuiltinSkinFile.h"

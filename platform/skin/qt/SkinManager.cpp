@@ -1,9 +1,9 @@
 #include "platform/skin/qt/SkinManager.h"
 
-#include "platform/classes/Exceptions.h"
 #include "platform/classes/Reader.h"
 #include "platform/skin/AsciiText.h"
 #include "platform/skin/SkinSource.h"
+#include "platform/system/Exceptions.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "platform/skin/qt/StoredSkin.h"
 
-#include "platform/classes/Exceptions.h"
 #include "platform/classes/Reader.h"
 #include "platform/skin/qt/StoredValues.h"
+#include "platform/system/Exceptions.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/classes/Exceptions.h"
 #include "platform/classes/Reader.h"
 #include "platform/skin/AsciiText.h"
+#include "platform/system/Exceptions.h"
 
 namespace storedvalue {
 namespace {

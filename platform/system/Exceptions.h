@@ -50,6 +50,7 @@ VARNOQ_EXCEPTION(EFilerError, EStreamError);
 VARNOQ_EXCEPTION(EClassNotFound, EFilerError);
 VARNOQ_EXCEPTION(EMethodNotFound, EFilerError);
 VARNOQ_EXCEPTION(EInvalidImage, EFilerError);
+VARNOQ_EXCEPTION(EListError, Exception);
 VARNOQ_EXCEPTION(EStringListError, Exception);
 VARNOQ_EXCEPTION(EResNotFound, Exception);
 VARNOQ_EXCEPTION(EConvertError, Exception);

@@ -1,4 +1,4 @@
-#include "platform/forms/MbcsText.h"
+#include "platform/system/MbcsText.h"
 
 #include "platform/system/CodePage.h"
 
