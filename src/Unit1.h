@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/Button.h"
 #include "platform/forms/Dialogs.h"
-#include "platform/forms/Edit.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/Label.h"
-#include "platform/forms/StatusBar.h"
-#include "platform/skin/qt/SkinManager.h"
+#include "platform/skinpack/Button.h"
+#include "platform/skinpack/Edit.h"
+#include "platform/skinpack/Label.h"
+#include "platform/skinpack/SkinManager.h"
+#include "platform/skinpack/StatusBar.h"
 #include "src/FilterHost.h"
 
 class TForm1 : public TForm, public FilterHost {

@@ -1,5 +1,6 @@
-// Registers the classes a form layout may name: the layer's controls, the file dialogs and
-// the skin manager's classes. Safe to call more than once; reading a form calls it.
+// Registers the classes of the forms layer that a form layout may name (the file dialogs).
+// Safe to call more than once; the forms unit and reading a form call it. Libraries above
+// forms register their own classes from their units.
 #pragma once
 
 void RegisterFormClasses();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <strings.h>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@
 #include "platform/classes/Classes.h"
 #include "platform/classes/Reader.h"
 #include "platform/forms/Graphics.h"
-#include "platform/skin/qt/StoredValues.h"
+#include "platform/forms/StoredValues.h"
 #include "platform/system/Exceptions.h"
 
 template <class E>
@@ -63,6 +64,42 @@ TPropertyInfo StringProperty(const char* name, std::string T::*field) {
           nullptr};
 }
 
+template <class T>
+TPropertyInfo BooleanProperty(const char* name, bool T::*field) {
+  return {name,
+          [field](TPersistent& i, TReader& r) { static_cast<T&>(i).*field = r.ReadBoolean(); },
+          nullptr};
+}
+
+template <class T>
+TPropertyInfo FloatProperty(const char* name, double T::*field) {
+  return {name, [field](TPersistent& i, TReader& r) { static_cast<T&>(i).*field = r.ReadFloat(); },
+          nullptr};
+}
+
+// Bytes stored as binary data (a block that begins with its 32-bit byte count).
+template <class T>
+TPropertyInfo BinaryProperty(const char* name, std::vector<uint8_t> T::*field) {
+  return {name, [field](TPersistent& i, TReader& r) { static_cast<T&>(i).*field = r.ReadBinary(); },
+          nullptr};
+}
+
+// A nested object held as a data member.
+template <class T, class O>
+TPropertyInfo ObjectProperty(const char* name, O T::*field) {
+  return {name, nullptr,
+          [field](TPersistent& i) -> TPersistent* { return &(static_cast<T&>(i).*field); }};
+}
+
+// A collection that the layer knows only empty: an item in it is an invalid value.
+inline TPropertyInfo EmptyCollectionProperty(const char* name) {
+  return {name,
+          [](TPersistent&, TReader& r) {
+            r.ReadCollection([]() -> TPersistent* { RaiseInvalidPropertyValue(); });
+          },
+          nullptr};
+}
+
 // A colour: an identifier (clBtnFace) or a number (2171169).
 template <class T>
 TPropertyInfo ColorProperty(const char* name, void (T::*set)(TColor)) {
@@ -70,6 +107,15 @@ TPropertyInfo ColorProperty(const char* name, void (T::*set)(TColor)) {
       name,
       [set](TPersistent& i, TReader& r) { (static_cast<T&>(i).*set)(storedvalue::ReadColor(r)); },
       nullptr};
+}
+
+template <class T>
+TPropertyInfo ColorProperty(const char* name, TColor T::*field) {
+  return {name,
+          [field](TPersistent& i, TReader& r) {
+            static_cast<T&>(i).*field = storedvalue::ReadColor(r);
+          },
+          nullptr};
 }
 
 template <class T, class E, size_t N>

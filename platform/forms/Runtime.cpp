@@ -34,6 +34,12 @@ std::vector<TUnit>& ProgramUnits() {
   return units;
 }
 
+// Filled from static initializers, so built on first use.
+std::vector<TUnit>& PlatformUnits() {
+  static std::vector<TUnit> units;
+  return units;
+}
+
 // Qt's application object. The session manager announces the session's end with a Quit
 // event to it; that, like every quit, only sets the terminated flag, so Qt never ends a loop
 // of its own.
@@ -123,17 +129,6 @@ void ShowPlatformBox(const std::string& text, const char* caption, unsigned flag
   Halt(1);
 }
 
-bool HasArgument(int argc, char** argv, const char* wanted) {
-  for (int i = 1; i < argc; ++i) {
-    std::string argument = argv[i];
-    for (char& c : argument) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    }
-    if (argument == wanted) return true;
-  }
-  return false;
-}
-
 void StartForms() {
   // Forms scale their layouts to the screen's resolution themselves, by the measured height of
   // their font; Qt's own scaling would put a plain factor in place of that rule.
@@ -155,16 +150,21 @@ void StopForms() {
   delete QCoreApplication::instance();
 }
 
-void StartSkinPack() {
-  // The pack's version switch; no skin exists yet, so the box is drawn plain.
-  if (HasArgument(*gArgc, gArgv, "/acver")) {
-    Application->MessageBox("Skin component pack v6.48", Application->Title(), MB_OK);
-  }
-}
-
 }  // namespace
 
 void AddUnit(TUnit unit) { ProgramUnits().push_back(std::move(unit)); }
+
+bool RegisterPlatformUnit(TUnit unit) {
+  PlatformUnits().push_back(std::move(unit));
+  return true;
+}
+
+int ParamCount() { return gArgc != nullptr && *gArgc > 1 ? *gArgc - 1 : 0; }
+
+std::string ParamStr(int index) {
+  if (gArgc == nullptr || index < 0 || index >= *gArgc || gArgv[index] == nullptr) return {};
+  return gArgv[index];
+}
 
 void StartRuntime(int& argc, char** argv) {
   gArgc = &argc;
@@ -172,7 +172,7 @@ void StartRuntime(int& argc, char** argv) {
   TUnitList& units = Units();
   units.Add({"System", [] { std::set_terminate(LastResort); }, {}});
   units.Add({"Forms", StartForms, StopForms});
-  units.Add({"sSkin", StartSkinPack, {}});
+  for (const TUnit& unit : PlatformUnits()) units.Add(unit);
   for (TUnit& unit : ProgramUnits()) units.Add(std::move(unit));
   ProgramUnits().clear();
 

@@ -3,8 +3,9 @@
 //
 // Units, in order: the runtime's own (the last-resort report for an exception that escapes
 // the program's main block), the forms unit (Qt's application object, the application object
-// Application with its title and show command, the class registrations the form reader
-// needs), the skin component pack's (its "/acver" switch), then those added with AddUnit. A
+// Application with its title and show command, the forms' class registrations), the units of
+// the libraries above forms that the program links (the skin component pack's), in the order
+// they registered, then those added with AddUnit. A
 // unit that fails to start: the started units shut down in reverse order, the "Error" box
 // shows "Runtime error 217 at XXXXXXXX" (the raise address counted from the module's start)
 // and the process ends with the error number as its exit code.
@@ -14,6 +15,8 @@
 // and the stop sequence runs with exit code 1.
 #pragma once
 
+#include <string>
+
 #include "platform/forms/Units.h"
 
 // Starts every unit; returns only when all have started. argc and argv must outlive the run.
@@ -21,6 +24,17 @@ void StartRuntime(int& argc, char** argv);
 
 // Adds a unit to start after the platform's own; call before StartRuntime.
 void AddUnit(TUnit unit);
+
+// Registers a platform library's unit to start after the forms unit and before the program's
+// own units. Libraries call it from a static initializer of their unit's file, so a program
+// that links the library starts its unit; answers true.
+bool RegisterPlatformUnit(TUnit unit);
+
+// The command-line arguments as the forms unit leaves them (the toolkit's own options, such as
+// "-display", taken out): ParamCount() of them after the program's path, ParamStr(0).
+// ParamStr of an index outside 0..ParamCount() is empty.
+int ParamCount();
+std::string ParamStr(int index);
 
 // The stop sequence: the application's stop procedure (its forms hidden and freed), the units
 // shut down in reverse order, then the process ends with exitCode.

@@ -1,3 +1,3 @@
-#include "tests/app/GuiTestMain.h"
+#include "tests/support/GuiTestMain.h"
 
 int main(int argc, char** argv) { return RunGuiTests(argc, argv); }

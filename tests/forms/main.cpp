@@ -1,0 +1,3 @@
+#include "tests/support/GuiTestMain.h"
+
+int main(int argc, char** argv) { return RunGuiTests(argc, argv); }

@@ -1,3 +1,0 @@
-#include "tests/app/GuiTestMain.h"
-
-int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
