@@ -12,6 +12,7 @@
 #include "platform/forms/BoxTexts.h"
 #include "platform/forms/DialogPlacement.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/FrameProvider.h"
 #include "platform/forms/IconicStart.h"
 #include "platform/forms/ModalScope.h"
 #include "platform/forms/QtText.h"
@@ -64,7 +65,7 @@ class PlacedMessageBox : public QMessageBox {
     QMessageBox::showEvent(event);
     if (!event->spontaneous() && !placed_ && !monitor_.isEmpty()) {
       placed_ = true;
-      const QSize size = frameGeometry().size();
+      const QSize size = OuterSize(*this);
       move(monitor_.left() + (monitor_.width() - size.width()) / 2,
            monitor_.top() + (monitor_.height() - size.height()) / 2);
     }
@@ -176,6 +177,7 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
   box.setIcon((flags & 0xF0) == MB_ICONERROR ? QMessageBox::Critical : QMessageBox::NoIcon);
   box.setStandardButtons(QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
+  AttachFrame(box, TWindowKind::wkMessageBox);
   box.exec();
   return IDOK;
 }

@@ -7,6 +7,7 @@
 #include "platform/classes/Reader.h"
 #include "platform/forms/DialogPlacement.h"
 #include "platform/forms/FileFilter.h"
+#include "platform/forms/FrameProvider.h"
 #include "platform/forms/ModalScope.h"
 #include "platform/forms/PropertyTable.h"
 #include "platform/forms/QtText.h"
@@ -30,7 +31,7 @@ class PlacedFileDialog : public QFileDialog {
     QFileDialog::showEvent(event);
     if (!event->spontaneous() && !placed_) {
       placed_ = true;
-      move(DialogPosition(monitor_, frameGeometry().size()));
+      move(DialogPosition(monitor_, OuterSize(*this)));
     }
   }
 
@@ -108,6 +109,7 @@ bool TOpenDialog::Execute() {
   const std::string_view offered = mbcs::Cut(FileName, kNameBuffer, codePage);
   if (!offered.empty()) dialog.selectFile(ToQString(std::string(offered)));
 
+  AttachFrame(dialog, TWindowKind::wkFileDialog);
   if (dialog.exec() != QDialog::Accepted) return false;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty() || files.first().isEmpty()) return false;

@@ -15,6 +15,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormClasses.h"
+#include "platform/forms/FrameProvider.h"
 #include "platform/forms/Placement.h"
 #include "platform/forms/ProgramIcon.h"
 #include "platform/forms/PropertyTable.h"
@@ -25,12 +26,14 @@
 namespace {
 
 // The top-level window of a form: it hands closing to the form's Close(), gives the focus
-// to the first control when the window is activated without one, and corrects the centring
-// once when the window manager's frame turns out other than assumed.
+// to the first control when the window is activated without one, corrects the centring once
+// when the window manager's frame turns out other than assumed, and keeps the client area
+// inside the contents margins that a frame drawn in the window sets.
 class FormWindow : public QWidget {
  public:
   explicit FormWindow(TForm* form) : form_(form) {}
   void Detach() { form_ = nullptr; }
+  std::function<void()> OnContentsMarginsChanged;
 
   // Where the first showing put the window and the outer size it assumed.
   void NotePlacement(QPoint position, QSize outerSize, bool centred) {
@@ -51,12 +54,16 @@ class FormWindow : public QWidget {
 
   void changeEvent(QEvent* event) override {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::ContentsRectChange && OnContentsMarginsChanged) {
+      OnContentsMarginsChanged();
+      return;
+    }
     if (event->type() != QEvent::ActivationChange || form_ == nullptr || !isActiveWindow()) {
       return;
     }
     if (centred_) {
       centred_ = false;
-      const QSize outer = frameGeometry().size();
+      const QSize outer = OuterSize(*this);
       if (outer != assumedOuter_ && pos() == placedAt_ && screen() != nullptr) {
         move(CenteredPosition(QGuiApplication::primaryScreen()->geometry(), outer));
       }
@@ -189,13 +196,15 @@ void TForm::Impl::ApplyWindowFlags() {
 void TForm::Impl::ApplySize() {
   const int width = std::max(clientWidth, 0);
   const int height = std::max(clientHeight, 0);
-  client->setGeometry(0, 0, width, height);
+  const QMargins frame = window->contentsMargins();
+  client->setGeometry(frame.left(), frame.top(), width, height);
+  const QSize size = QSize(width, height).grownBy(frame);
   if (Sizeable(borderStyle)) {
     window->setMinimumSize(0, 0);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    window->resize(width, height);
+    window->resize(size);
   } else {
-    window->setFixedSize(width, height);
+    window->setFixedSize(size);
   }
 }
 
@@ -214,12 +223,9 @@ void TForm::Impl::PlaceAtFirstShowing() {
     case TPosition::poOwnerFormCenter: {
       QScreen* screen = QGuiApplication::primaryScreen();
       if (screen == nullptr) return;
-      // The platform window exists from here on, so its frame is known where the platform
-      // tells it before the window is mapped; FormWindow corrects once if it was not.
-      window->winId();
-      const QMargins frame =
-          window->windowHandle() != nullptr ? window->windowHandle()->frameMargins() : QMargins();
-      const QSize outer = window->size().grownBy(frame);
+      // Where the platform does not know the window manager's frame before the window is
+      // mapped, FormWindow corrects once.
+      const QSize outer = OuterSize(*window);
       const QPoint corner = CenteredPosition(screen->geometry(), outer);
       window->move(corner);
       window->NotePlacement(corner, outer, true);
@@ -247,6 +253,7 @@ TForm::TForm(TComponent* owner, const std::string& resourceClassName)
   impl_->resourceClassName = resourceClassName;
   impl_->window = new FormWindow(this);
   impl_->client = new QWidget(impl_->window);
+  impl_->window->OnContentsMarginsChanged = [this] { impl_->ApplySize(); };
   impl_->window->setWindowIcon(ProgramIcon());
   impl_->font.OnChange = [this] {
     impl_->client->setFont(impl_->font.ToQFont());
@@ -298,6 +305,7 @@ void TForm::Close() {
 void TForm::Show() {
   if (!impl_->shown) {
     impl_->shown = true;
+    AttachFrame(*impl_->window, TWindowKind::wkForm);
     impl_->PlaceAtFirstShowing();
   }
   switch (impl_->windowState) {
