@@ -12,6 +12,7 @@ packages=(
   locales time
   clang libclang-rt-14-dev
   libxcb1-dev libxcb-xfixes0-dev xvfb xdotool x11-utils
+  qt6-translations-l10n
 )
 
 as_root() {

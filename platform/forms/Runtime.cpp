@@ -16,6 +16,7 @@
 #include "platform/forms/BoxTexts.h"
 #include "platform/forms/FormClasses.h"
 #include "platform/forms/QtText.h"
+#include "platform/forms/QtTranslations.h"
 #include "platform/forms/ShowCommand.h"
 #include "platform/system/Exceptions.h"
 
@@ -88,7 +89,10 @@ void ShowPlatformBox(const std::string& text, const char* caption, unsigned flag
   int argc = 1;
   char name[] = "Project1";
   char* argv[] = {gArgv != nullptr && *gArgc > 0 ? gArgv[0] : name, nullptr};
-  if (QCoreApplication::instance() == nullptr) own = std::make_unique<QApplication>(argc, argv);
+  if (QCoreApplication::instance() == nullptr) {
+    own = std::make_unique<QApplication>(argc, argv);
+    LoadQtTranslations();
+  }
   if (Application != nullptr) {
     Application->MessageBox(text, caption, flags);
     return;
@@ -136,6 +140,8 @@ void StartForms() {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   }
   new QtApplication(*gArgc, gArgv);
+  // Qt's dialogs and boxes speak the user's language, as the desktop's own do.
+  LoadQtTranslations();
   Application = new TApplication(nullptr);
   // WM_CLASS names the application by its title, which task bars use to group and name it.
   QCoreApplication::setApplicationName(ToQString(Application->Title()));

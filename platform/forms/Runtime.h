@@ -2,8 +2,9 @@
 // reports what nothing else catches.
 //
 // Units, in order: the runtime's own (the last-resort report for an exception that escapes
-// the program's main block), the forms unit (Qt's application object, the application object
-// Application with its title and show command, the forms' class registrations), the units of
+// the program's main block), the forms unit (Qt's application object with Qt's translations
+// for the user's language, the application object Application with its title and show
+// command, the forms' class registrations), the units of
 // the libraries above forms that the program links (the skin component pack's), in the order
 // they registered, then those added with AddUnit. A
 // unit that fails to start: the started units shut down in reverse order, the "Error" box
