@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core fonts-wqy-microhei
   locales time
   clang libclang-rt-14-dev
-  libxcb1-dev libxcb-xfixes0-dev xvfb xdotool x11-utils
+  libxcb1-dev libxcb-xfixes0-dev xvfb xdotool x11-utils openbox xcompmgr
   qt6-translations-l10n
 )
 

@@ -6,110 +6,41 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <string>
+
+#include "tests/e2e/Desktop.h"
 
 namespace {
 
-// One virtual X server for the whole suite.
-class VirtualDisplay {
- public:
-  static VirtualDisplay& Get() {
-    static VirtualDisplay display;
-    return display;
-  }
-  bool Ok() const { return reason_.isEmpty(); }
-  const QString& Reason() const { return reason_; }
-  const QString& Name() const { return name_; }
+// One virtual X server, without a window manager, for the whole suite.
+Desktop* display = nullptr;
 
- private:
-  VirtualDisplay() {
-    for (const char* tool : {"Xvfb", "xdotool", "xprop"}) {
-      if (QStandardPaths::findExecutable(tool).isEmpty()) {
-        reason_ = QString("%1 is not installed (scripts/setup.sh installs it)").arg(tool);
-        return;
-      }
-    }
-    // The server picks a free display itself and writes its number to standard output, so
-    // parallel runs never race for one.
-    server_ = std::make_unique<QProcess>();
-    server_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server_->start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
-    QElapsedTimer clock;
-    clock.start();
-    QByteArray number;
-    while (clock.elapsed() < 10000 && !number.contains('\n') &&
-           server_->state() != QProcess::NotRunning) {
-      server_->waitForReadyRead(100);
-      number += server_->readAllStandardOutput();
-    }
-    if (number.trimmed().toInt() > 0 || number.trimmed() == "0") {
-      name_ = ":" + QString::fromLatin1(number.trimmed());
-      return;
-    }
-    reason_ = "no virtual X server could be started";
-  }
-  ~VirtualDisplay() {
-    if (server_) {
-      server_->terminate();
-      server_->waitForFinished(3000);
-    }
-  }
-
-  std::unique_ptr<QProcess> server_;
-  QString name_;
-  QString reason_;
-};
-
-// Runs a tool on the display and gives its standard output.
 QString Tool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("DISPLAY", VirtualDisplay::Get().Name());
-  process.setProcessEnvironment(environment);
-  process.start(program, arguments);
-  process.waitForFinished(10000);
-  return QString::fromUtf8(process.readAllStandardOutput());
+  return display->Tool(program, arguments);
 }
 
 // What the close box does: the window manager's delete request to the window.
 void RequestClose(const QString& window) {
-  xcb_connection_t* connection =
-      xcb_connect(VirtualDisplay::Get().Name().toLatin1().constData(), nullptr);
-  ASSERT_EQ(xcb_connection_has_error(connection), 0);
-  auto atom = [connection](const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name),
-        nullptr);
-    const xcb_atom_t result = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return result;
-  };
+  xcb_connection_t* connection = display->Connection();
   xcb_client_message_event_t event{};
   event.response_type = XCB_CLIENT_MESSAGE;
   event.format = 32;
   event.window = window.toUInt();
-  event.type = atom("WM_PROTOCOLS");
-  event.data.data32[0] = atom("WM_DELETE_WINDOW");
+  event.type = display->Atom("WM_PROTOCOLS");
+  event.data.data32[0] = display->Atom("WM_DELETE_WINDOW");
   event.data.data32[1] = XCB_CURRENT_TIME;
   xcb_send_event(connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
                  reinterpret_cast<const char*>(&event));
   xcb_flush(connection);
-  xcb_disconnect(connection);
 }
 
 // The program under test, started on the virtual display.
 class Program {
  public:
   Program(const char* path, const QStringList& arguments, const QString& show = {}) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", VirtualDisplay::Get().Name());
-    environment.insert("QT_QPA_PLATFORM", "xcb");
+    QProcessEnvironment environment = display->Environment();
     environment.insert("XDG_CONFIG_HOME", config_.path());
     environment.remove("VARNOQ_SHOW");
     if (!show.isEmpty()) environment.insert("VARNOQ_SHOW", show);
@@ -183,10 +114,15 @@ QString Property(const QString& window, const QString& name) {
 
 class ProgramTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { display = new Desktop(Desktop::Setup::kNoWindowManager); }
+  static void TearDownTestSuite() {
+    delete display;
+    display = nullptr;
+  }
   void SetUp() override {
-    if (!VirtualDisplay::Get().Ok()) {
+    if (!display->Ok()) {
       GTEST_SKIP() << "end-to-end tests need a virtual X server: "
-                   << VirtualDisplay::Get().Reason().toStdString();
+                   << display->Reason().toStdString();
     }
   }
 };
