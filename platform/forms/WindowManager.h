@@ -1,6 +1,6 @@
 // The display's window manager: whether one runs, what it offers, the frame it gives a window;
 // and the window operations whose way depends on it. Read from the window manager's EWMH
-// properties at each call (one or two round trips), since one may start or stop while the
+// properties at each call (up to three round trips), since one may start or stop while the
 // program runs. Off X11 no window manager runs and nothing is offered.
 #pragma once
 
