@@ -191,24 +191,22 @@ QPixmap SkinPainter::Blend(std::string_view section, SkinState from, SkinState t
   const QPixmap start = Face(section, from, size);
   const QPixmap end = Face(section, to, size);
   if (start.isNull() || end.isNull()) return end;
-  // Mixed channel by channel: a painter's opacity rounds and composes, mixing would not add up.
+  // Mixed channel by channel, two at a time: a painter's opacity would compose, not mix.
   const QImage a = start.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
   const QImage b = end.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
   QImage mixed(size, QImage::Format_ARGB32_Premultiplied);
-  const uint32_t wb = static_cast<uint32_t>(step), wa = static_cast<uint32_t>(steps - step);
-  const uint32_t total = static_cast<uint32_t>(steps);
+  const uint32_t t = static_cast<uint32_t>(step) * 256 / static_cast<uint32_t>(steps);
+  const uint32_t s = 256 - t;
   for (int y = 0; y < size.height(); ++y) {
     const auto* from = reinterpret_cast<const QRgb*>(a.constScanLine(y));
     const auto* to = reinterpret_cast<const QRgb*>(b.constScanLine(y));
     auto* out = reinterpret_cast<QRgb*>(mixed.scanLine(y));
     for (int x = 0; x < size.width(); ++x) {
-      QRgb pixel = 0;
-      for (int shift = 0; shift < 32; shift += 8) {
-        const uint32_t channel =
-            (((from[x] >> shift) & 0xFF) * wa + ((to[x] >> shift) & 0xFF) * wb + total / 2) / total;
-        pixel |= channel << shift;
-      }
-      out[x] = pixel;
+      const uint32_t redBlue =
+          (((from[x] & 0xFF00FF) * s + (to[x] & 0xFF00FF) * t) >> 8) & 0xFF00FF;
+      const uint32_t alphaGreen =
+          ((((from[x] >> 8) & 0xFF00FF) * s + ((to[x] >> 8) & 0xFF00FF) * t) >> 8) & 0xFF00FF;
+      out[x] = redBlue | (alphaGreen << 8);
     }
   }
   return QPixmap::fromImage(std::move(mixed));
