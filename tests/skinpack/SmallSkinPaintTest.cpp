@@ -35,6 +35,7 @@ std::vector<uint8_t> Encoded(const QImage& image, const char* format) {
 //   10..18 x 0..8  the same ring around a fuchsia centre
 //   20..25 and 26..31 x 0..5   two states: blue, then yellow
 //   0..8 x 10..18  blue, over its mask rows 19..27: black but for a white top-left pixel
+//   10..14 x 10..12  blue, its top row blue, red, green, yellow, blue
 QImage MasterBitmap() {
   QImage master(40, 30, QImage::Format_RGB32);
   master.fill(kFuchsia);
@@ -47,7 +48,11 @@ QImage MasterBitmap() {
   painter.fillRect(26, 0, 6, 6, QColor(kYellow));
   painter.fillRect(0, 10, 9, 9, QColor(kBlue));
   painter.fillRect(0, 19, 9, 9, Qt::black);
+  painter.fillRect(10, 10, 5, 3, QColor(kBlue));
   painter.end();
+  master.setPixel(11, 10, kRed);
+  master.setPixel(12, 10, kGreen);
+  master.setPixel(13, 10, kYellow);
   master.setPixel(0, 0, kFuchsia);
   master.setPixel(0, 19, qRgb(255, 255, 255));
   return master;
@@ -119,6 +124,8 @@ void ExpectFace(const Case& c) {
       painter.Paint(canvas, rect, "X", state);
     }
   }
+  // Far larger than any pixmap: painted where it shows, in the small image.
+  painter.Paint(canvas, QRect(-100000, -100000, 300000, 300000), "X", SkinState::kHot);
 }
 
 TEST(SmallSkinPaintTest, TheNotationBecomesThesePixels) {
@@ -142,6 +149,19 @@ TEST(SmallSkinPaintTest, TheNotationBecomesThesePixels) {
        "BORDERSMASK=^0000^0010^0009^0028^0003^0003^0003^0003^1^1^1^1\r\nCOLOR=255",
        SkinState::kNormal,
        {{{0, 0}, kClear}, {{1, 1}, kBlue}, {{37, 12}, kBlue}}},
+      {"tiled sides repeat their pieces",
+       "BORDERSMASK=^0010^0010^0015^0013^0001^0001^0001^0001^1^0^0^0\r\nCOLOR=255",
+       SkinState::kNormal,
+       {{{0, 0}, kBlue},
+        {{1, 0}, kRed},
+        {{2, 0}, kGreen},
+        {{3, 0}, kYellow},
+        {{4, 0}, kRed},
+        {{37, 12}, kRed}}},
+      {"stretched sides spread their pieces",
+       "BORDERSMASK=^0010^0010^0015^0013^0001^0001^0001^0001^1^0^0^1\r\nCOLOR=255",
+       SkinState::kNormal,
+       {{{1, 0}, kRed}, {{4, 0}, kRed}, {{37, 0}, kGreen}, {{72, 0}, kYellow}}},
       {"the normal state takes the first picture and the plain keys",
        twoStates + "\r\nCOLOR=255\r\nHOTCOLOR=65280",
        SkinState::kNormal,
