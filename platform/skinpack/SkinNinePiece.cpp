@@ -140,10 +140,3 @@ void SkinNinePiece::DrawSet(QPainter& painter, const std::array<QImage, 9>& imag
   }
   painter.restore();
 }
-
-size_t SkinNinePiece::Bytes() const {
-  size_t bytes = 0;
-  for (const QImage& image : pieces_) bytes += static_cast<size_t>(image.sizeInBytes());
-  for (const QImage& image : outside_) bytes += static_cast<size_t>(image.sizeInBytes());
-  return bytes;
-}

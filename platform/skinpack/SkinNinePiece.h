@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QRect>
 #include <array>
-#include <cstddef>
 #include <cstdint>
 
 class QPainter;
@@ -48,8 +47,6 @@ class SkinNinePiece {
   void Draw(QPainter& painter, const QRect& target, bool stretch, bool withCentre) const;
   // Clears what painter holds outside the control's shape, as Draw would lay the pieces.
   void ClearOutside(QPainter& painter, const QRect& target, bool stretch) const;
-
-  size_t Bytes() const;
 
  private:
   void DrawSet(QPainter& painter, const std::array<QImage, 9>& images, const QRect& target,

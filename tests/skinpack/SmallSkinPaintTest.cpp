@@ -95,6 +95,10 @@ struct Case {
   std::string global = "MASTERBITMAP=MASTER.BMP";
 };
 
+// The ring of the master bitmap, its centre drawn; and only its borders.
+const std::string kRing = "BORDERSMASK=^0000^0000^0009^0009^0003^0003^0003^0003^1^0^1^1";
+const std::string kBordersOnly = "BORDERSMASK=^0000^0000^0009^0009^0003^0003^0003^0003^1^0^0^1";
+
 std::string ManyBands() {
   std::string value;
   for (int i = 0; i < 5000; ++i) value += (i ? ";" : "") + std::to_string(i) + ";0;1;0;0";
@@ -129,16 +133,14 @@ void ExpectFace(const Case& c) {
 }
 
 TEST(SmallSkinPaintTest, TheNotationBecomesThesePixels) {
-  const std::string ring = "BORDERSMASK=^0000^0000^0009^0009^0003^0003^0003^0003^1^0^1^1";
-  const std::string bordersOnly = "BORDERSMASK=^0000^0000^0009^0009^0003^0003^0003^0003^1^0^0^1";
   const std::string twoStates = "BORDERSMASK=^0020^0000^0032^0006^0002^0002^0002^0002^2^0^0^1";
   const Case cases[] = {
       {"a centre piece is laid over the fill",
-       ring + "\r\nCOLOR=255",
+       kRing + "\r\nCOLOR=255",
        SkinState::kNormal,
        {{{0, 0}, kClear}, {{1, 1}, kBlue}, {{37, 12}, kGreen}, {{74, 24}, kBlue}}},
       {"with C 0 only the borders are drawn",
-       bordersOnly + "\r\nCOLOR=255",
+       kBordersOnly + "\r\nCOLOR=255",
        SkinState::kNormal,
        {{{0, 0}, kClear}, {{1, 1}, kBlue}, {{37, 12}, kRed}}},
       {"a keyed centre shows the fill",
@@ -195,7 +197,7 @@ TEST(SmallSkinPaintTest, TheNotationBecomesThesePixels) {
        SkinState::kNormal,
        {{{37, 12}, qRgb(191, 0, 64)}}},
       {"transparency is the fill's, not the border's",
-       bordersOnly + "\r\nCOLOR=255\r\nTRANSPARENCY=50",
+       kBordersOnly + "\r\nCOLOR=255\r\nTRANSPARENCY=50",
        SkinState::kNormal,
        {{{1, 1}, kBlue}, {{37, 12}, qRgba(128, 0, 0, 128)}}},
       {"a section without a border mask is its fill",
@@ -211,8 +213,6 @@ TEST(SmallSkinPaintTest, TheNotationBecomesThesePixels) {
 }
 
 TEST(SmallSkinPaintTest, HostileValuesAreClampedOrSkipped) {
-  const std::string ring = "BORDERSMASK=^0000^0000^0009^0009^0003^0003^0003^0003^1^0^1^1";
-  const std::string bordersOnly = "BORDERSMASK=^0000^0000^0009^0009^0003^0003^0003^0003^1^0^0^1";
   const Case cases[] = {
       {"a rectangle outside the master bitmap",
        "BORDERSMASK=^0100^0100^0200^0200^0003^0003^0003^0003^1^0^1^1\r\nCOLOR=255",
@@ -253,7 +253,7 @@ TEST(SmallSkinPaintTest, HostileValuesAreClampedOrSkipped) {
        SkinState::kNormal,
        {{{37, 12}, qRgb(0, 128, 128)}}},
       {"transparency above 100",
-       bordersOnly + "\r\nCOLOR=255\r\nTRANSPARENCY=250",
+       kBordersOnly + "\r\nCOLOR=255\r\nTRANSPARENCY=250",
        SkinState::kNormal,
        {{{37, 12}, kClear}, {{1, 1}, kBlue}}},
       {"numbers that are not numbers",
@@ -261,12 +261,12 @@ TEST(SmallSkinPaintTest, HostileValuesAreClampedOrSkipped) {
        SkinState::kNormal,
        {{{37, 12}, qRgb(0, 0, 0)}}},
       {"no master bitmap",
-       ring + "\r\nCOLOR=255",
+       kRing + "\r\nCOLOR=255",
        SkinState::kNormal,
        {{{0, 0}, kRed}, {{37, 12}, kRed}},
        "MASTERBITMAP=NONE.BMP"},
       {"a master bitmap that is no bitmap",
-       ring + "\r\nCOLOR=255",
+       kRing + "\r\nCOLOR=255",
        SkinState::kNormal,
        {{{0, 0}, kRed}},
        "MASTERBITMAP=SOLID.PNG"},
