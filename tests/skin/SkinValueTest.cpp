@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/skin/SkinGradient.h"
 #include "platform/skin/SkinPicture.h"
@@ -73,6 +74,46 @@ TEST(SkinValueTest, GradientsComeInGroupsOfFive) {
                             "1;2;-3;4;5", "16777216;0;0;0;0"}) {
     EXPECT_TRUE(SkinGradient::Parse(value).bands.empty()) << value;
   }
+}
+
+TEST(SkinValueTest, GradientsAreSampledBandByBandFromTheirStartEdge) {
+  using Direction = SkinGradient::Direction;
+  // Black to white over the first half, a hard step to 100 (red 100), then red 100 to 200
+  // over a quarter; the last quarter keeps the last band's end colour.
+  SkinGradient gradient = SkinGradient::Parse("0;16777215;50;0;0;5;100;0;0;0;100;200;25;0;0");
+  std::vector<uint32_t> colors = gradient.Sample(8);
+  ASSERT_EQ(colors.size(), 8u);
+  EXPECT_EQ(colors[0], 0x202020u);  // 1/8 of the way to white
+  EXPECT_EQ(colors[3], 0xDFDFDFu);  // 7/8
+  EXPECT_EQ(colors[4], 125u);       // past the step: a quarter into 100..200
+  EXPECT_EQ(colors[5], 175u);
+  EXPECT_EQ(colors[6], 200u);
+  EXPECT_EQ(colors[7], 200u);
+  EXPECT_EQ(gradient.Along(), Direction::kDown);
+
+  struct Case {
+    const char* value;
+    Direction along;
+  } directions[] = {{"0;0;100;1;0", Direction::kUp},
+                    {"0;0;100;2;0;0;0;0;0;0", Direction::kRight},
+                    {"0;0;100;3;0", Direction::kLeft},
+                    {"0;0;100;9;0", Direction::kDown},
+                    {"0;0;100;0;0;0;0;0;3;0", Direction::kDown}};  // the first band decides
+  for (const Case& c : directions) EXPECT_EQ(SkinGradient::Parse(c.value).Along(), c.along);
+
+  // Shares beyond the extent, only hard steps, no bands, no pixels.
+  EXPECT_EQ(SkinGradient::Parse("10;20;100000;0;0;30;40;50;0;0").Sample(2),
+            (std::vector<uint32_t>{10, 10}));
+  EXPECT_EQ(SkinGradient::Parse("10;20;0;0;0;30;40;0;0;0").Sample(3),
+            (std::vector<uint32_t>{40, 40, 40}));
+  EXPECT_TRUE(SkinGradient{}.Sample(5).empty());
+  EXPECT_TRUE(gradient.Sample(0).empty());
+  // Thousands of bands cost a step each: a long value samples at once and stays in range.
+  std::string many;
+  for (int i = 0; i < 5000; ++i) many += (i ? ";" : "") + std::to_string(i) + ";0;1;0;0";
+  std::vector<uint32_t> sampled = SkinGradient::Parse(many).Sample(1000);
+  ASSERT_EQ(sampled.size(), 1000u);
+  EXPECT_EQ(sampled.back(), 5u);  // the last pixel lies 95% into band 99: 99 to 0
 }
 
 }  // namespace

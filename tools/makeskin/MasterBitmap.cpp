@@ -316,11 +316,12 @@ const std::vector<Piece>& Pieces() {
          c.Fill(CheckMark(1, (h - s) / 2, s), state == kHot ? kDark : kNavy);
          return c;
        }},
-      {"FORM", "BORDERSMASK", kFrame,
+      // Frames only: the section's fill shows through the centre (FORM's colour, DIALOG's
+      // gradient, EDIT's white).
+      {"FORM", "BORDERSMASK", kBody,
        [](int, int w, int h) {
          Canvas c(w, h);
          Sdf box = shape::RoundRect(0, 0, static_cast<float>(w), static_cast<float>(h), 3);
-         c.Fill(box, kBody);
          c.Fill(shape::InnerOutline(box, 1), kFrame);
          c.Fill(shape::InnerOutline(shape::Inset(box, 1), 1), kWhite, 0.8f);
          c.Fill(shape::InnerOutline(shape::Inset(box, 2), 1), kSky, 0.7f);
@@ -330,7 +331,6 @@ const std::vector<Piece>& Pieces() {
        [](int, int w, int h) {
          Canvas c(w, h);
          Sdf box = shape::RoundRect(0, 0, static_cast<float>(w), static_cast<float>(h), 2);
-         c.Fill(box, kWhite);
          c.Fill(shape::InnerOutline(box, 1), kMid);
          c.Fill(shape::InnerOutline(shape::Inset(box, 1), 1), kTint);
          return c;
