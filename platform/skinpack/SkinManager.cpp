@@ -118,9 +118,15 @@ void TsSkinManager::SetSkin(std::shared_ptr<const BuiltSkin> skin, bool inUse) {
   skin_ = std::move(skin);
   skinActive_ = inUse;
   if (SkinActive()) {
-    if (!wasActive || replaced) Announce(SkinEvent::kActivated);
+    if (wasActive && !replaced) return;
+    if (isDefault_) {
+      drawing_.reset();
+      drawing_ = std::make_unique<SkinDrawing>(skin_);
+    }
+    Announce(SkinEvent::kActivated);
     return;
   }
+  drawing_.reset();
   if (wasActive) Announce(SkinEvent::kDeactivated);
   if (skin_ != nullptr && replaced) Announce(SkinEvent::kRead);
 }

@@ -33,6 +33,7 @@
 #include "platform/classes/Classes.h"
 #include "platform/skin/qt/BuiltSkin.h"
 #include "platform/skinpack/MenuSupport.h"
+#include "platform/skinpack/SkinDrawing.h"
 #include "platform/skinpack/StoredSkin.h"
 #include "platform/skinpack/ThirdPartyLists.h"
 
@@ -150,6 +151,8 @@ class TsSkinManager : public TComponent {
 
   std::shared_ptr<const BuiltSkin> skin_;
   bool skinActive_ = false;
+  // The default manager's drawing while its skin is in use.
+  std::unique_ptr<SkinDrawing> drawing_;
   std::vector<std::pair<int, SkinListener>> listeners_;
   int nextListenerKey_ = 1;
 };
