@@ -4,7 +4,7 @@
 
 #include "platform/system/CodePage.h"
 #include "src/FixedTexts.h"
-#include "src/LineList.h"
+#include "src/lines/LineList.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "src/LineList.h"
+#include "src/lines/LineList.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

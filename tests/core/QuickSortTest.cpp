@@ -1,4 +1,4 @@
-#include "src/QuickSort.h"
+#include "src/lines/QuickSort.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "src/TextSplit.h"
+#include "src/lines/TextSplit.h"
 
 #include <gtest/gtest.h>
 

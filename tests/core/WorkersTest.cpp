@@ -1,4 +1,4 @@
-#include "src/Workers.h"
+#include "src/lines/Workers.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/system/LargeAllocator.h"
-#include "src/TextSplit.h"
+#include "src/lines/TextSplit.h"
 
 class Collator;
 

@@ -1,4 +1,4 @@
-#include "src/TextSplit.h"
+#include "src/lines/TextSplit.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "src/Workers.h"
+#include "src/lines/Workers.h"
 
 namespace textsplit {
 

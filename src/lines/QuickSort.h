@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "src/Workers.h"
+#include "src/lines/Workers.h"
 
 namespace quicksort {
 

@@ -1,4 +1,4 @@
-#include "src/LineList.h"
+#include "src/lines/LineList.h"
 
 #include <sched.h>
 
@@ -16,9 +16,9 @@
 #include "platform/system/InputFile.h"
 #include "platform/system/OutputFile.h"
 #include "platform/system/Paths.h"
-#include "src/QuickSort.h"
-#include "src/SortKeys.h"
-#include "src/Workers.h"
+#include "src/lines/QuickSort.h"
+#include "src/lines/SortKeys.h"
+#include "src/lines/Workers.h"
 
 namespace {
 

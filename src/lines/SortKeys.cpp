@@ -1,4 +1,4 @@
-#include "src/SortKeys.h"
+#include "src/lines/SortKeys.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,7 +8,7 @@
 #include <new>
 
 #include "platform/system/Exceptions.h"
-#include "src/Workers.h"
+#include "src/lines/Workers.h"
 
 namespace {
 
