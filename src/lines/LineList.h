@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/system/LargeAllocator.h"
+#include "src/lines/LargeAllocator.h"
 #include "src/lines/TextSplit.h"
 
 class Collator;

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/system/Collator.h"
-#include "platform/system/LargeAllocator.h"
+#include "src/lines/LargeAllocator.h"
 
 class SortKeys {
  public:

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/system/LargeAllocator.h"
+#include "src/lines/LargeAllocator.h"
 
 namespace textsplit {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/system/LargeAllocator.h"
+#include "src/lines/LargeAllocator.h"
 
 namespace {
 

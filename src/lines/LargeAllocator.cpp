@@ -1,4 +1,4 @@
-#include "platform/system/LargeAllocator.h"
+#include "src/lines/LargeAllocator.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
