@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/system/Exceptions.h"
-#include "tests/core/ScopedEnv.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/system/CodePage.h"
-#include "tests/core/ScopedEnv.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/system/InputFile.h"
 #include "platform/system/OutputFile.h"
 #include "platform/system/Paths.h"
-#include "tests/core/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/Paths.h"
 #include "src/FixedTexts.h"
-#include "tests/core/ScopedEnv.h"
-#include "tests/core/TempDir.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/Collator.h"
 #include "platform/system/Exceptions.h"
-#include "tests/core/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

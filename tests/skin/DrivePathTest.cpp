@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/core/ScopedEnv.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
