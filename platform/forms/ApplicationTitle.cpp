@@ -1,8 +1,8 @@
 #include "platform/forms/ApplicationTitle.h"
 
+#include <unicode/ustring.h>
 #include <unistd.h>
 
-#include <QString>
 #include <vector>
 
 #include "platform/system/CodePage.h"
@@ -10,14 +10,29 @@
 
 namespace {
 
+// The lower case of UTF-16 text by Unicode's rules for no language in particular (a
+// character may become several); empty when it cannot be had.
+std::u16string Lower(const std::u16string& text) {
+  const auto length = static_cast<int32_t>(text.size());
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t needed = u_strToLower(nullptr, 0, text.data(), length, "", &status);
+  if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return {};
+  std::u16string lower(static_cast<size_t>(needed), u'\0');
+  status = U_ZERO_ERROR;
+  u_strToLower(lower.data(), needed, text.data(), length, "", &status);
+  if (U_FAILURE(status)) return {};
+  return lower;
+}
+
 // Lower-cases one non-ASCII character through UTF-16; a character that does not decode, or
 // whose lower case the code page cannot hold, stays as it is.
 std::string LowerChar(std::string_view ch, int codePage) {
   const std::u16string wide = codepage::ToUtf16(ch, codePage);
   if (wide.find(u'\xFFFD') != std::u16string::npos) return std::string(ch);
-  const QString lower = QString::fromStdU16String(wide).toLower();
-  const std::string back = codepage::FromUtf16(lower.toStdU16String(), codePage);
-  if (codepage::ToUtf16(back, codePage) != lower.toStdU16String()) return std::string(ch);
+  const std::u16string lower = Lower(wide);
+  if (lower.empty()) return std::string(ch);
+  const std::string back = codepage::FromUtf16(lower, codePage);
+  if (codepage::ToUtf16(back, codePage) != lower) return std::string(ch);
   return back;
 }
 
