@@ -9,6 +9,7 @@
 #include "platform/forms/FileFilter.h"
 #include "platform/forms/ModalScope.h"
 #include "platform/forms/PropertyTable.h"
+#include "platform/forms/QtNameFilter.h"
 #include "platform/forms/QtText.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/MbcsText.h"

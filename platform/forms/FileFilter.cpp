@@ -1,6 +1,5 @@
 #include "platform/forms/FileFilter.h"
 
-#include "platform/system/CodePage.h"
 #include "platform/system/MbcsText.h"
 
 std::vector<TFileType> ParseFilter(std::string_view filter, int codePage) {
@@ -16,12 +15,4 @@ std::vector<TFileType> ParseFilter(std::string_view filter, int codePage) {
   if (filter.empty()) return types;
   for (size_t i = 0; i + 1 < parts.size(); i += 2) types.push_back({parts[i], parts[i + 1]});
   return types;
-}
-
-QString QtNameFilter(const TFileType& type, int codePage) {
-  QString patterns = QString::fromStdU16String(codepage::ToUtf16(type.pattern, codePage));
-  patterns.replace(u';', u' ');
-  const QString description =
-      QString::fromStdU16String(codepage::ToUtf16(type.description, codePage));
-  return description + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
 }

@@ -4,7 +4,6 @@
 // dropped.
 #pragma once
 
-#include <QString>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +14,3 @@ struct TFileType {
 };
 
 std::vector<TFileType> ParseFilter(std::string_view filter, int codePage);
-
-// The type as a Qt name filter, "description (pattern pattern ...)".
-QString QtNameFilter(const TFileType& type, int codePage);

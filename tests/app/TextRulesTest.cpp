@@ -6,6 +6,7 @@
 #include "platform/forms/ApplicationTitle.h"
 #include "platform/forms/BoxTexts.h"
 #include "platform/forms/FileFilter.h"
+#include "platform/forms/QtNameFilter.h"
 #include "platform/forms/ShowCommand.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/MbcsText.h"
