@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/forms/Application.h"
-
 namespace {
 
 std::string Lower(std::string text) {

@@ -7,5 +7,11 @@
 #include <string>
 #include <vector>
 
+// The show commands the application distinguishes.
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int SW_SHOWMINNOACTIVE = 7;
+constexpr int SW_SHOWDEFAULT = 10;
+
 // SW_SHOWMINNOACTIVE, SW_SHOWMAXIMIZED, SW_SHOWNORMAL or SW_SHOWDEFAULT.
 int ShowCommandFrom(const std::vector<std::string>& arguments, const char* environmentValue);
