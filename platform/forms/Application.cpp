@@ -8,14 +8,14 @@
 #include <chrono>
 #include <exception>
 
-#include "platform/forms/ApplicationTitle.h"
-#include "platform/forms/BoxTexts.h"
 #include "platform/forms/DialogPlacement.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/IconicStart.h"
 #include "platform/forms/ModalScope.h"
 #include "platform/forms/QtText.h"
 #include "platform/forms/TaskBarTitle.h"
+#include "platform/forms/rules/ApplicationTitle.h"
+#include "platform/forms/rules/BoxTexts.h"
 #include "platform/system/CodePage.h"
 
 TApplication* Application = nullptr;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/classes/Classes.h"
-#include "platform/forms/ShowCommand.h"
+#include "platform/forms/rules/ShowCommand.h"
 #include "platform/system/Exceptions.h"
 
 class TForm;

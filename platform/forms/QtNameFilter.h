@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "platform/forms/FileFilter.h"
+#include "platform/forms/rules/FileFilter.h"
 
 // "description (pattern pattern ...)": the type's patterns, separated by ";" in the filter
 // text, separated by spaces; both texts decoded from codePage.

@@ -14,7 +14,7 @@
 // and the stop sequence runs with exit code 1.
 #pragma once
 
-#include "platform/forms/Units.h"
+#include "platform/forms/rules/Units.h"
 
 // Starts every unit; returns only when all have started. argc and argv must outlive the run.
 void StartRuntime(int& argc, char** argv);

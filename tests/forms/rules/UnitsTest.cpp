@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/Units.h"
+#include "platform/forms/rules/Units.h"
 #include "platform/system/Exceptions.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/forms/Units.h"
+#include "platform/forms/rules/Units.h"
 
 #include "platform/system/Exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "platform/forms/Scaling.h"
+#include "platform/forms/rules/Scaling.h"
 
 #include <cstdint>
 

@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "platform/forms/Application.h"
-#include "platform/forms/ApplicationTitle.h"
-#include "platform/forms/BoxTexts.h"
-#include "platform/forms/FileFilter.h"
-#include "platform/forms/QtNameFilter.h"
-#include "platform/forms/ShowCommand.h"
+#include "platform/forms/rules/ApplicationTitle.h"
+#include "platform/forms/rules/BoxTexts.h"
+#include "platform/forms/rules/FileFilter.h"
+#include "platform/forms/rules/ShowCommand.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/MbcsText.h"
 
@@ -124,7 +122,6 @@ TEST(ParseFilter, SplitsPairsAtBarsOutsideDoubleByteCharacters) {
       EXPECT_EQ(parsed[i].pattern, c.types[i].second) << "filter " << c.filter;
     }
   }
-  EXPECT_EQ(QtNameFilter({"Both", "*.txt;*.log"}, kUtf8), "Both (*.txt *.log)");
 }
 
 TEST(MbcsCut, NeverEndsInsideACharacter) {

@@ -1,4 +1,4 @@
-#include "platform/forms/ShowCommand.h"
+#include "platform/forms/rules/ShowCommand.h"
 
 #include <algorithm>
 

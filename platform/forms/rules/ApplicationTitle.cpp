@@ -1,4 +1,4 @@
-#include "platform/forms/ApplicationTitle.h"
+#include "platform/forms/rules/ApplicationTitle.h"
 
 #include <unicode/ustring.h>
 #include <unistd.h>

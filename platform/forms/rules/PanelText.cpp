@@ -1,4 +1,4 @@
-#include "platform/forms/PanelText.h"
+#include "platform/forms/rules/PanelText.h"
 
 #include "platform/system/CodePage.h"
 

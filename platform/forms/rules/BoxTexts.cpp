@@ -1,4 +1,4 @@
-#include "platform/forms/BoxTexts.h"
+#include "platform/forms/rules/BoxTexts.h"
 
 #include <cstdio>
 

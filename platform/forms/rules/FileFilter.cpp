@@ -1,4 +1,4 @@
-#include "platform/forms/FileFilter.h"
+#include "platform/forms/rules/FileFilter.h"
 
 #include "platform/system/MbcsText.h"
 
