@@ -13,6 +13,5 @@
 std::string FitPanelText(const std::string& text, int width,
                          const std::function<int(const std::string&)>& textWidth, int codePage);
 
-// The byte offsets at which the characters of text begin in codePage (UTF-8 sequences and
-// double-byte characters count as one; a byte that does not fit counts alone).
+// The byte offsets at which the characters of text begin in codePage (mbcs::CharLength).
 std::vector<size_t> CharacterStarts(std::string_view text, int codePage);

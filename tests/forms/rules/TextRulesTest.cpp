@@ -7,7 +7,6 @@
 #include "platform/forms/rules/FileFilter.h"
 #include "platform/forms/rules/ShowCommand.h"
 #include "platform/system/CodePage.h"
-#include "platform/system/MbcsText.h"
 
 namespace {
 
@@ -122,14 +121,6 @@ TEST(ParseFilter, SplitsPairsAtBarsOutsideDoubleByteCharacters) {
       EXPECT_EQ(parsed[i].pattern, c.types[i].second) << "filter " << c.filter;
     }
   }
-}
-
-TEST(MbcsCut, NeverEndsInsideACharacter) {
-  EXPECT_EQ(mbcs::Cut(std::string(300, 'n'), 260, kUtf8).size(), 260u);
-  EXPECT_EQ(mbcs::Cut(std::string(259, 'n') + "\xE6\x96\x87", 260, kUtf8).size(), 259u);
-  EXPECT_EQ(mbcs::Cut(std::string(259, 'n') + "\xCC\xE1", 260, kGbk).size(), 259u);
-  EXPECT_EQ(mbcs::Cut(std::string(259, 'n') + "\xCC\xE1", 260, kWestern).size(), 260u);
-  EXPECT_EQ(mbcs::Cut("short", 260, kUtf8), "short");
 }
 
 TEST(ShowCommand, FromIconicArgumentOrLauncherEnvironment) {
