@@ -6,13 +6,13 @@
 #include <vector>
 
 namespace workers {
-namespace {
 
-constexpr unsigned kMostThreads = 256;
-
+// The parts of one Run, or the one call of a Start (call set), queued until taken.
 struct Job {
-  Job(void (*r)(void*, unsigned), void* c, unsigned p) : run(r), context(c), parts(p) {}
+  Job(void (*r)(void*, unsigned), void (*c)(void*), void* x, unsigned p)
+      : run(r), call(c), context(x), parts(p) {}
   void (*run)(void*, unsigned);
+  void (*call)(void*);
   void* context;
   unsigned parts;
   unsigned next = 0;  // the first part not taken
@@ -21,29 +21,62 @@ struct Job {
   std::condition_variable finished;
 };
 
+namespace {
+
+constexpr unsigned kMostThreads = 256;
+
 class Pool {
  public:
   void Run(unsigned parts, void (*run)(void*, unsigned), void* context) {
-    Job job(run, context, parts);
+    Job job(run, nullptr, context, parts);
     std::unique_lock<std::mutex> lock(mutex_);
-    Grow(parts - 1);
+    Queue(job, parts - 1);
+    while (job.next < job.parts) Take(job, lock);
+    Unlink(job, lock);
+  }
+
+  void Start(Job& job) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    Queue(job, 1);
+  }
+
+  void Finish(Job& job, bool run) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (run) {
+      while (job.next < job.parts) Take(job, lock);
+    } else {
+      job.done += job.parts - job.next;
+      job.next = job.parts;
+    }
+    Unlink(job, lock);
+  }
+
+ private:
+  // Puts job at the end of the queue and asks for helpers threads to take it (Wake).
+  void Queue(Job& job, unsigned helpers) {
     Job** end = &jobs_;
     while (*end != nullptr) end = &(*end)->later;
     *end = &job;
-    for (unsigned k = 1; k < parts; ++k) ready_.notify_one();
-    while (job.next < job.parts) Take(job, lock);
+    Wake(helpers);
+  }
+
+  // Waits until every part of job has run, then takes it out of the queue.
+  void Unlink(Job& job, std::unique_lock<std::mutex>& lock) {
     job.finished.wait(lock, [&job] { return job.done == job.parts; });
     Job** at = &jobs_;
     while (*at != &job) at = &(*at)->later;
     *at = job.later;
   }
 
- private:
   // Runs the next part of job; the lock is held before and after, not while it runs.
   static void Take(Job& job, std::unique_lock<std::mutex>& lock) {
     unsigned part = job.next++;
     lock.unlock();
-    job.run(job.context, part);
+    if (job.call != nullptr) {
+      job.call(job.context);
+    } else {
+      job.run(job.context, part);
+    }
     lock.lock();
     if (++job.done == job.parts) job.finished.notify_all();
   }
@@ -55,8 +88,14 @@ class Pool {
     return nullptr;
   }
 
-  void Grow(unsigned wanted) {
-    while (threads_.size() < wanted && threads_.size() < kMostThreads) {
+  // Claims up to wanted idle threads, each woken to take what is open, and starts new ones for
+  // the rest, as many as the OS gives.
+  void Wake(unsigned wanted) {
+    const unsigned woken = std::min(wanted, idle_);
+    idle_ -= woken;
+    claims_ += woken;
+    for (unsigned k = 0; k < woken; ++k) ready_.notify_one();
+    for (unsigned k = woken; k < wanted && threads_.size() < kMostThreads; ++k) {
       try {
         threads_.emplace_back([this] { Work(); });
       } catch (...) {
@@ -65,11 +104,14 @@ class Pool {
     }
   }
 
+  // A thread takes what is open until nothing is, then waits idle until it is claimed.
   void Work() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      ready_.wait(lock, [this] { return Open() != nullptr; });
-      Take(*Open(), lock);
+      while (Job* job = Open()) Take(*job, lock);
+      ++idle_;
+      ready_.wait(lock, [this] { return claims_ > 0; });
+      --claims_;
     }
   }
 
@@ -77,7 +119,15 @@ class Pool {
   std::condition_variable ready_;
   Job* jobs_ = nullptr;
   std::vector<std::thread> threads_;
+  unsigned idle_ = 0;    // waiting and not claimed
+  unsigned claims_ = 0;  // claimed and not yet awake
 };
+
+// Kept for the life of the program: its threads wait for work until the program ends.
+Pool& ThePool() {
+  static Pool* pool = new Pool;
+  return *pool;
+}
 
 }  // namespace
 
@@ -86,9 +136,18 @@ void Run(unsigned parts, void (*run)(void*, unsigned), void* context) {
     if (parts == 1) run(context, 0);
     return;
   }
-  // Kept for the life of the program: its threads wait for work until the program ends.
-  static Pool* pool = new Pool;
-  pool->Run(parts, run, context);
+  ThePool().Run(parts, run, context);
+}
+
+Job* Start(void (*run)(void*), void* context) {
+  Job* job = new Job(nullptr, run, context, 1);
+  ThePool().Start(*job);
+  return job;
+}
+
+void Finish(Job* job, bool run) {
+  ThePool().Finish(*job, run);
+  delete job;
 }
 
 }  // namespace workers

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -34,6 +35,32 @@ TEST(Workers, PartsMayRunPartsAndCallersMayRunAtOnce) {
   }
   for (std::thread& caller : callers) caller.join();
   EXPECT_EQ(inner.load(), 4 * 50 * 6 * 5);
+}
+
+TEST(Workers, ThreadsWaitingInsideAPartAreNotCountedOn) {
+  // The first part to start runs a call whose parts meet, all four at once; the other parts
+  // wait for it meanwhile. Had the waiting threads been counted on, the inner call would get
+  // no thread and its parts could not meet. The meeting gives up after 10 s (a watchdog).
+  std::atomic<int> started{0};
+  std::atomic<int> met{0};
+  std::atomic<bool> done{false};
+  RunParts(4, [&](unsigned) {
+    if (started.fetch_add(1) > 0) {
+      while (!done) std::this_thread::yield();
+      return;
+    }
+    std::atomic<int> arrived{0};
+    RunParts(4, [&](unsigned) {
+      arrived.fetch_add(1);
+      for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+           arrived < 4 && std::chrono::steady_clock::now() < end;) {
+        std::this_thread::yield();
+      }
+      if (arrived == 4) met.fetch_add(1);
+    });
+    done = true;
+  });
+  EXPECT_EQ(met.load(), 4);
 }
 
 }  // namespace
