@@ -7,7 +7,6 @@
 #include <exception>
 #include <functional>
 #include <new>
-#include <system_error>
 #include <thread>
 
 #include "platform/system/CodePage.h"
@@ -159,24 +158,20 @@ void LineList::Sort() {
 void LineList::PrepareCollator() {
   const int codePage = codepage::SystemCodePage();
   std::string locale = Collator::IcuLocaleFor(Collator::UserLocale());
-  if (collator_.valid() && codePage == collatorCodePage_ && locale == collatorLocale_) return;
+  if (collator_.Valid() && codePage == collatorCodePage_ && locale == collatorLocale_) return;
   collatorCodePage_ = codePage;
   collatorLocale_ = locale;
-  try {
-    collator_ = std::async(std::launch::async, [codePage, locale] {
-      return std::make_unique<Collator>(codePage, locale);
-    });
-  } catch (const std::system_error&) {
-    collator_ = {};  // no thread to spare: Sort opens it itself
-  }
+  // With no thread to spare it opens when Sort asks for it.
+  collator_ = WorkerTask<std::unique_ptr<Collator>>(
+      [codePage, locale] { return std::make_unique<Collator>(codePage, locale); });
 }
 
 std::unique_ptr<Collator> LineList::TakeCollator() {
   const int codePage = codepage::SystemCodePage();
   const std::string locale = Collator::IcuLocaleFor(Collator::UserLocale());
-  if (collator_.valid()) {
-    std::future<std::unique_ptr<Collator>> prepared = std::move(collator_);
-    if (codePage == collatorCodePage_ && locale == collatorLocale_) return prepared.get();
+  if (collator_.Valid()) {
+    WorkerTask<std::unique_ptr<Collator>> prepared = std::move(collator_);
+    if (codePage == collatorCodePage_ && locale == collatorLocale_) return prepared.Get();
   }
   return std::make_unique<Collator>(codePage, locale);
 }
@@ -357,17 +352,12 @@ void LineList::SaveToFile(const std::string& path) const {
     buffers[0].resize(static_cast<size_t>(std::min<int64_t>(total, kWriteRound)));
     if (total > kWriteRound) buffers[1].resize(static_cast<size_t>(kWriteRound));
     int current = 0;
-    std::future<void> writing;  // the previous round's
+    // The previous round's write, on a kept thread. Made after the buffers, so that whatever
+    // is thrown, a write in progress ends before they go.
+    WorkerTask<void> writing;
     auto written = [&writing] {
-      if (writing.valid()) writing.get();
+      if (writing.Valid()) writing.Get();
     };
-    // Whatever is thrown, the write in progress ends before the buffers go.
-    struct Wait {
-      std::future<void>& writing;
-      ~Wait() {
-        if (writing.valid()) writing.wait();
-      }
-    } wait{writing};
     std::vector<std::pair<int32_t, size_t>> starts;  // first line and offset of each slice
     int32_t i = 0;
     while (i < count) {
@@ -401,11 +391,7 @@ void LineList::SaveToFile(const std::string& path) const {
       });
       written();
       std::string_view round(to, bytes);
-      try {
-        writing = std::async(std::launch::async, [&file, round] { file.Write(round); });
-      } catch (const std::system_error&) {
-        file.Write(round);  // no thread to spare
-      }
+      writing = WorkerTask<void>([&file, round] { file.Write(round); });
       current ^= 1;
       i = end;
     }

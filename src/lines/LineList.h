@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +21,7 @@
 
 #include "src/lines/LargeAllocator.h"
 #include "src/lines/TextSplit.h"
+#include "src/lines/WorkerTask.h"
 
 class Collator;
 
@@ -132,10 +132,10 @@ class LineList {
   // Bit i: line i equalled line i - 1 when the bits were made; valid for i < flagsBelow_.
   std::vector<uint64_t, LargeAllocator<uint64_t>> equalsPrevious_;
   int32_t flagsBelow_ = 0;
-  // The user's collator, opened on another thread while the file is read: opening one takes
+  // The user's collator, opened on a kept thread while the file is read: opening one takes
   // milliseconds, tens of them for some tailorings. Used by Sort when the code page and the
   // locale are still those it was opened for.
-  std::future<std::unique_ptr<Collator>> collator_;
+  WorkerTask<std::unique_ptr<Collator>> collator_;
   int collatorCodePage_ = 0;
   std::string collatorLocale_;
 };
