@@ -14,7 +14,6 @@
 #include <memory>
 #include <mutex>
 #include <new>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -283,15 +282,10 @@ void ParallelQuickSort(T* a, int32_t count, const Compare& compare, unsigned thr
       if (--unfinished == 0) wake.notify_all();
     }
   };
-  std::vector<std::thread> helpers;
-  try {
-    helpers.reserve(threads);
-    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
-  } catch (...) {
-    // Fewer threads (none to spare, or no memory for one): the same order, only slower.
-  }
-  work();
-  for (std::thread& helper : helpers) helper.join();
+  // The calling thread and kept ones take ranges until every range is sorted; with fewer
+  // threads (none to spare) the order is the same, only slower, and a part that starts once
+  // every range is sorted finds none.
+  workers::RunParts(threads, [&](unsigned) { work(); });
 }
 
 }  // namespace quicksort
