@@ -3,8 +3,9 @@
 #include <memory>
 
 #include "platform/system/CodePage.h"
+#include "platform/system/MbcsText.h"
 #include "src/FixedTexts.h"
-#include "src/LineList.h"
+#include "src/lines/LineList.h"
 
 namespace {
 
@@ -19,13 +20,9 @@ void Show(FilterHost& host, std::string_view gbkText) {
 // Where the name's extension starts (at its full stop), or npos when it has none.
 size_t ExtensionStart(std::string_view name, int codePage) {
   size_t last = std::string_view::npos;
-  for (size_t i = 0; i < name.size(); ++i) {
-    unsigned char b = static_cast<unsigned char>(name[i]);
-    if (codepage::IsLeadByte(codePage, b) && i + 1 < name.size()) {
-      ++i;  // the second byte of a double-byte character
-    } else if (b == '.' || b == '\\' || b == ':' || b == '/') {
-      last = i;
-    }
+  for (size_t i = 0; i < name.size(); i += mbcs::CharLength(name, i, codePage)) {
+    const char c = name[i];
+    if (c == '.' || c == '\\' || c == ':' || c == '/') last = i;
   }
   return last != std::string_view::npos && name[last] == '.' ? last : std::string_view::npos;
 }

@@ -8,8 +8,6 @@
 #include <chrono>
 #include <exception>
 
-#include "platform/forms/ApplicationTitle.h"
-#include "platform/forms/BoxTexts.h"
 #include "platform/forms/DialogPlacement.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/FrameProvider.h"
@@ -17,6 +15,8 @@
 #include "platform/forms/ModalScope.h"
 #include "platform/forms/QtText.h"
 #include "platform/forms/TaskBarTitle.h"
+#include "platform/forms/rules/ApplicationTitle.h"
+#include "platform/forms/rules/BoxTexts.h"
 #include "platform/system/CodePage.h"
 
 TApplication* Application = nullptr;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/classes/Classes.h"
+#include "platform/forms/rules/ShowCommand.h"
 #include "platform/system/Exceptions.h"
 
 class TForm;
@@ -21,12 +22,6 @@ constexpr unsigned MB_ICONSTOP = MB_ICONERROR;
 constexpr unsigned MB_APPLMODAL = 0x0;
 constexpr unsigned MB_TASKMODAL = 0x2000;
 constexpr int IDOK = 1;
-
-// Show commands the application distinguishes.
-constexpr int SW_SHOWNORMAL = 1;
-constexpr int SW_SHOWMAXIMIZED = 3;
-constexpr int SW_SHOWMINNOACTIVE = 7;
-constexpr int SW_SHOWDEFAULT = 10;
 
 class TApplication : public TComponent {
  public:

@@ -11,7 +11,7 @@
 #include "platform/classes/Classes.h"
 #include "platform/forms/Font.h"
 #include "platform/forms/Graphics.h"
-#include "platform/forms/Scaling.h"
+#include "platform/forms/rules/Scaling.h"
 
 class TForm;
 

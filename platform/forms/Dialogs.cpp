@@ -6,11 +6,12 @@
 
 #include "platform/classes/Reader.h"
 #include "platform/forms/DialogPlacement.h"
-#include "platform/forms/FileFilter.h"
 #include "platform/forms/FrameProvider.h"
 #include "platform/forms/ModalScope.h"
 #include "platform/forms/PropertyTable.h"
+#include "platform/forms/QtNameFilter.h"
 #include "platform/forms/QtText.h"
+#include "platform/forms/rules/FileFilter.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/MbcsText.h"
 

@@ -5,8 +5,8 @@
 
 #include "platform/forms/PropertyTable.h"
 #include "platform/forms/QtText.h"
-#include "platform/forms/Scaling.h"
 #include "platform/forms/Screen.h"
+#include "platform/forms/rules/Scaling.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "platform/forms/Application.h"
-#include "platform/forms/BoxTexts.h"
 #include "platform/forms/FormClasses.h"
 #include "platform/forms/QtText.h"
 #include "platform/forms/QtTranslations.h"
-#include "platform/forms/ShowCommand.h"
+#include "platform/forms/rules/BoxTexts.h"
+#include "platform/forms/rules/ShowCommand.h"
 #include "platform/system/Exceptions.h"
 
 namespace {

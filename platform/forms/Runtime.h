@@ -18,7 +18,7 @@
 
 #include <string>
 
-#include "platform/forms/Units.h"
+#include "platform/forms/rules/Units.h"
 
 // Starts every unit; returns only when all have started. argc and argv must outlive the run.
 void StartRuntime(int& argc, char** argv);

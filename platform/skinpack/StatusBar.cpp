@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "platform/forms/PanelText.h"
 #include "platform/forms/PropertyTable.h"
 #include "platform/forms/QtText.h"
+#include "platform/forms/rules/PanelText.h"
 #include "platform/system/CodePage.h"
 
 namespace {

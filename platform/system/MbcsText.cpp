@@ -8,7 +8,10 @@ size_t CharLength(std::string_view text, size_t pos, int codePage) {
   const auto b = static_cast<unsigned char>(text[pos]);
   size_t length = 1;
   if (codePage == codepage::kUtf8) {
-    if (b >= 0xF0) {
+    // 0xF8 and above open no sequence, as 0x80 to 0xBF do not: such a byte stands alone.
+    if (b >= 0xF8) {
+      length = 1;
+    } else if (b >= 0xF0) {
       length = 4;
     } else if (b >= 0xE0) {
       length = 3;

@@ -1,8 +1,12 @@
-// Walking 8-bit text by characters rather than bytes. Under a code page with double-byte
-// characters (936) a lead byte and the byte after it form one character, so a byte that
-// equals "|" or "\" inside such a character is no separator; under UTF-8 a sequence is one
-// character. Every function here is safe on malformed text (a lone lead byte at the end is
-// one character).
+// Walking 8-bit text by characters rather than bytes: the one rule of where a character
+// starts, for every place of the layer and of the system that cuts or searches text by
+// characters. Under 936 a lead byte (0x81 to 0xFE) and the byte after it are one character,
+// so a byte that equals "|" or "\" inside one is no separator; every other byte, 0x80 and
+// 0xFF among them, is one. Under UTF-8 a lead byte (0xC0 to 0xF7) and the continuation bytes
+// (0x80 to 0xBF) after it, up to the length it announces, are one character; a continuation
+// byte without its lead, and 0xF8 to 0xFF, which open no sequence, are one each. Malformed
+// text is safe: a lead byte at the end, or one followed by fewer continuation bytes than it
+// announces, makes a character of what there is.
 #pragma once
 
 #include <cstddef>

@@ -8,8 +8,8 @@
 
 #include "platform/skin/PackedSkin.h"
 #include "platform/system/Exceptions.h"
-#include "tests/core/ScopedEnv.h"
-#include "tests/core/TempDir.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "platform/skin/PackedSkin.h"
 #include "platform/skinpack/SkinPack.h"
 #include "platform/system/Exceptions.h"
-#include "tests/core/ScopedEnv.h"
-#include "tests/core/TempDir.h"
 #include "tests/skin/BuiltinSkinFile.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 #include "tools/formc/FormCompiler.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "platform/forms/Placement.h"
-#include "platform/forms/Scaling.h"
+#include "platform/forms/rules/Scaling.h"
 #include "tests/src/window/WindowSupport.h"
 
 namespace {

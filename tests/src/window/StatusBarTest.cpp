@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "platform/forms/PanelText.h"
 #include "platform/forms/QtText.h"
+#include "platform/forms/rules/PanelText.h"
 #include "tests/src/window/WindowSupport.h"
 
 namespace {

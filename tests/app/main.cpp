@@ -1,3 +1,0 @@
-#include "tests/support/GuiTestMain.h"
-
-int main(int argc, char** argv) { return RunGuiTests(argc, argv); }
