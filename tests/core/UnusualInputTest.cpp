@@ -99,6 +99,39 @@ class UnusualInputTest : public ::testing::Test {
   TempDir dir_;
 };
 
+TEST_F(UnusualInputTest, InputsThatTellNoSizeAreReadToTheirEnd) {
+  // A pipe: its writer gives three lines and closes once they have been taken.
+  std::string fifo = dir_.File("pipe");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  int writer = open(fifo.c_str(), O_RDWR);  // a writer that is there before the reader
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(write(writer, "b\na\nb\n", 6), 6);
+  std::thread closer([writer] {
+    int waiting = 1;
+    for (int polls = 0; polls < 10000 && waiting > 0; ++polls) {
+      ioctl(writer, FIONREAD, &waiting);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    close(writer);
+  });
+  Events events = Filter(fifo, dir_.File("from-pipe.txt"));
+  closer.join();
+  EXPECT_EQ(events, (Events{"dialog", "report " + Counts(3, 1), "done"}));
+  EXPECT_EQ(TempDir::Read(dir_.File("from-pipe.txt")), "a\r\nb\r\n");
+
+  // A file of /proc tells a size of 0 but has lines.
+  if (std::filesystem::exists("/proc/cpuinfo")) {
+    events = Filter("/proc/cpuinfo", dir_.File("from-proc.txt"));
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_NE(events[1], "report " + Counts(0, 0));
+    EXPECT_NE(TempDir::Read(dir_.File("from-proc.txt")), "");
+  }
+
+  // An endless device reaches the size limit: the failure, no dialog and no file.
+  EXPECT_EQ(Filter("/dev/zero", dir_.File("from-zero.txt")), (Events{"failed"}));
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("from-zero.txt")));
+}
+
 TEST_F(UnusualInputTest, StarsAndQuestionMarksAreLettersOfAName) {
   dir_.Write("q?.txt", "b\na\n");
   dir_.Write("a*b.txt", "x\nx\n");
