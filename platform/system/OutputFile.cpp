@@ -1,12 +1,14 @@
 #include "platform/system/OutputFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <optional>
 #include <vector>
 
 #include "platform/system/FileErrors.h"
@@ -56,6 +58,36 @@ std::string TemporaryName(const std::string& target) {
   // Short enough for any file system's name limit, and hidden.
   return FolderOf(target) + "/." + base.substr(0, 64) + "." + suffix + ".tmp";
 }
+
+// While it lives, a write to a pipe whose reader has gone fails with EPIPE on this thread
+// instead of ending the process by SIGPIPE: the signal is blocked, and one that the write
+// raised is taken before the old mask comes back. One already pending is left alone.
+class PipeSignalBlock {
+ public:
+  PipeSignalBlock() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    active_ = sigismember(&pending, SIGPIPE) == 0 && pthread_sigmask(SIG_BLOCK, &pipe_, &old_) == 0;
+  }
+  ~PipeSignalBlock() {
+    if (!active_) return;
+    int error = errno;
+    const timespec none{};
+    while (sigtimedwait(&pipe_, nullptr, &none) == SIGPIPE) {
+    }
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+    errno = error;
+  }
+  PipeSignalBlock(const PipeSignalBlock&) = delete;
+  PipeSignalBlock& operator=(const PipeSignalBlock&) = delete;
+
+ private:
+  sigset_t pipe_;
+  sigset_t old_;
+  bool active_ = false;
+};
 
 }  // namespace
 
@@ -137,6 +169,9 @@ void OutputFile::Discard() {
 
 void OutputFile::Write(std::string_view data) {
   size_t size = data.size();
+  // Only a file written in place can be a pipe.
+  std::optional<PipeSignalBlock> pipeSignal;
+  if (temporary_.empty()) pipeSignal.emplace();
   while (!data.empty()) {
     ssize_t n = write(fd_, data.data(), data.size());
     if (n < 0 && errno == EINTR) continue;

@@ -2,8 +2,9 @@
 // renamed over the target only by Commit, after every byte has reached the disk, so a failed
 // save leaves the old file exactly as it was. The new file keeps the old one's permission
 // bits; a symbolic link is followed, and its target is replaced, not the link. A target that
-// exists but is not a regular file (a device, a pipe) is written in place and never replaced.
-// The file being written holds an exclusive open-file-description lock until it is closed.
+// exists but is not a regular file (a device, a pipe) is written in place and never replaced;
+// a pipe whose reader has gone fails the write like a full disk, without SIGPIPE. The file
+// being written holds an exclusive open-file-description lock until it is closed.
 #pragma once
 
 #include <cstdint>

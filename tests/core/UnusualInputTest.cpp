@@ -99,6 +99,18 @@ class UnusualInputTest : public ::testing::Test {
   TempDir dir_;
 };
 
+// Lines "line 000000" up to count - 1, in descending order, so the output differs from the
+// input.
+std::string NumberedLines(int count) {
+  std::string text;
+  for (int i = count - 1; i >= 0; --i) {
+    char line[32];
+    snprintf(line, sizeof line, "line %06d\n", i);
+    text += line;
+  }
+  return text;
+}
+
 TEST_F(UnusualInputTest, InputsThatTellNoSizeAreReadToTheirEnd) {
   // A pipe: its writer gives three lines and closes once they have been taken.
   std::string fifo = dir_.File("pipe");
@@ -130,6 +142,43 @@ TEST_F(UnusualInputTest, InputsThatTellNoSizeAreReadToTheirEnd) {
   // An endless device reaches the size limit: the failure, no dialog and no file.
   EXPECT_EQ(Filter("/dev/zero", dir_.File("from-zero.txt")), (Events{"failed"}));
   EXPECT_FALSE(std::filesystem::exists(dir_.File("from-zero.txt")));
+}
+
+// Sets a signal's disposition for one test and restores it.
+class ScopedSignal {
+ public:
+  ScopedSignal(int signal, sighandler_t handler) : signal_(signal) {
+    old_ = ::signal(signal, handler);
+  }
+  ~ScopedSignal() { ::signal(signal_, old_); }
+
+ private:
+  int signal_;
+  sighandler_t old_;
+};
+
+TEST_F(UnusualInputTest, APipeWhoseReaderGoesAwayFailsTheSaveAndTheProgramGoesOn) {
+  ScopedSignal pipeSignal(SIGPIPE, SIG_DFL);  // as in the program: the signal would end it
+  std::string input = dir_.Write("in.txt", NumberedLines(100000));
+  std::string fifo = dir_.File("out.txt");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // The reader is there when the save opens the pipe, and goes once the first bytes have come.
+  int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::thread leaver([reader] {
+    int waiting = 0;
+    for (int polls = 0; polls < 10000 && waiting == 0; ++polls) {
+      ioctl(reader, FIONREAD, &waiting);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    close(reader);
+  });
+  Events events = Filter(input, fifo);
+  leaver.join();
+  EXPECT_EQ(events, (Events{"dialog", "failed"}));
+  // And the command runs again.
+  EXPECT_EQ(Filter(input, dir_.File("again.txt")),
+            (Events{"dialog", "report " + Counts(100000, 0), "done"}));
 }
 
 TEST_F(UnusualInputTest, StarsAndQuestionMarksAreLettersOfAName) {
