@@ -200,4 +200,53 @@ TEST_F(UnusualInputTest, StarsAndQuestionMarksAreLettersOfAName) {
   EXPECT_EQ(TempDir::Read(dir_.File("out.txt")), "x\r\n");
 }
 
+TEST_F(UnusualInputTest, ASaveKilledMidwayLeavesTheInputWholeAndNoOtherFile) {
+  const std::string lines = NumberedLines(2000);
+  std::string input = dir_.Write("in.txt", lines);
+  // The save over the input is killed when it passes a file size limit (SIGXFSZ).
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_DFL);
+    rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Host host(input, input);
+    RunFilterCommand(host);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not killed";
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  EXPECT_EQ(TempDir::Read(input), lines);
+  EXPECT_EQ(dir_.Names(), (std::set<std::string>{"in.txt"}));
+}
+
+TEST(OutputFile, TheNewFileHasANameOnlyWhereItMustUntilItIsComplete) {
+  struct Case {
+    OutputFile::NewFile newFile;
+    size_t namesWhileWriting;
+  } cases[] = {{OutputFile::NewFile::kUnnamed, 1}, {OutputFile::NewFile::kNamed, 2}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::string path = dir.Write("out.txt", "old");
+    {
+      OutputFile file(path, c.newFile);
+      file.Write("new");
+      EXPECT_EQ(dir.Names().size(), c.namesWhileWriting);
+    }
+    EXPECT_EQ(TempDir::Read(path), "old");
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"out.txt"}));
+    {
+      OutputFile file(path, c.newFile);
+      file.Write("new");
+      file.Commit();
+    }
+    EXPECT_EQ(TempDir::Read(path), "new");
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"out.txt"}));
+  }
+}
+
 }  // namespace
