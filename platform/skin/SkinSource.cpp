@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/skin/AsciiText.h"
 #include "platform/skin/MemIniFile.h"
@@ -27,20 +28,37 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The file of that name in folder: the exact name if it is a file, else the first file whose
-// name matches with ASCII letter case ignored; empty if none.
-std::string FindFile(const std::string& folder, const std::string& name) {
-  std::string exact = folder + "/" + name;
-  if (IsFile(exact)) return exact;
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
-  if (!dir) return {};
-  while (dirent* entry = readdir(dir.get())) {
-    if (!ascii::EqualNoCase(entry->d_name, name)) continue;
-    std::string path = folder + "/" + entry->d_name;
-    if (IsFile(path)) return path;
+// The names in a folder, listed once, so that looking up many names costs one pass over it.
+class FolderListing {
+ public:
+  explicit FolderListing(std::string folder) : folder_(std::move(folder)) {
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder_.c_str()), closedir);
+    if (!dir) return;
+    while (dirent* entry = readdir(dir.get())) {
+      std::string name = entry->d_name;
+      byUpper_[ascii::Upper(name)].push_back(std::move(name));
+    }
   }
-  return {};
-}
+
+  // The file of that name: the exact name if it is a file, else the first file in the listing
+  // whose name matches with ASCII letter case ignored; empty if none. A name holding "/" names
+  // nothing in the folder.
+  std::string Find(const std::string& name) const {
+    auto it = byUpper_.find(ascii::Upper(name));
+    if (it == byUpper_.end()) return {};
+    for (const std::string& found : it->second) {
+      if (found == name && IsFile(folder_ + "/" + found)) return folder_ + "/" + found;
+    }
+    for (const std::string& found : it->second) {
+      if (IsFile(folder_ + "/" + found)) return folder_ + "/" + found;
+    }
+    return {};
+  }
+
+ private:
+  std::string folder_;
+  std::unordered_map<std::string, std::vector<std::string>> byUpper_;  // in listing order
+};
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
   InputFile file(path);
@@ -66,7 +84,7 @@ SkinSource SkinSource::Choose(const std::string& skinFolder, const std::string& 
       return source;
     }
     std::string subFolder = drivepath::MapDrivePath(folder + skinName);
-    if (IsFolder(subFolder) && !FindFile(subFolder, packedskin::kSettingsName).empty()) {
+    if (IsFolder(subFolder) && !FolderListing(subFolder).Find(packedskin::kSettingsName).empty()) {
       source.kind = Kind::kFolder;
       source.path = subFolder;
       return source;
@@ -98,14 +116,15 @@ UnpackedSkin SkinSource::Read(std::span<const uint8_t> itemData) const {
       break;
   }
   UnpackedSkin skin;
-  std::string settingsFile = FindFile(path, packedskin::kSettingsName);
+  const FolderListing files(path);
+  std::string settingsFile = files.Find(packedskin::kSettingsName);
   if (settingsFile.empty()) {
     fileerrors::ThrowOpenError(path + "/" + packedskin::kSettingsName, ENOENT);
   }
   std::vector<uint8_t> settings = ReadWholeFile(settingsFile);
   skin.settings.assign(settings.begin(), settings.end());
   for (const std::string& name : skinimages::Names(TMemIniFile(skin.settings))) {
-    std::string file = FindFile(path, name);
+    std::string file = files.Find(name);
     if (file.empty()) continue;
     try {
       skin.images.push_back(SkinEntry{BaseName(file), ReadWholeFile(file)});

@@ -21,11 +21,12 @@ QImage Decode(const SkinEntry& entry, skinimages::Format format) {
 BuiltSkin::BuiltSkin(const UnpackedSkin& source) : settings_(source.settings) {
   for (std::string& section : settings_.Sections()) sections_.insert(std::move(section));
   masterName_ = settings_.ReadString(kGlobalSection, "MASTERBITMAP", "");
+  const skinimages::EntryIndex entries = skinimages::IndexEntries(source.images);
   for (const std::string& name : skinimages::Names(settings_)) {
     skinimages::Format format =
         name == masterName_ ? skinimages::Format::kBitmap : skinimages::FormatOf(name);
     if (format == skinimages::Format::kNone) continue;
-    const SkinEntry* entry = skinimages::Find(source.images, name);
+    const SkinEntry* entry = skinimages::Find(entries, name);
     if (entry == nullptr || entry->bytes.size() > INT32_MAX) continue;
     QImage image = Decode(*entry, format);
     if (!image.isNull()) images_.emplace(name, std::move(image));
