@@ -12,16 +12,14 @@ std::vector<std::string> Names(const TMemIniFile& settings) {
   auto add = [&names, &seen](std::string name) {
     if (!name.empty() && seen.insert(name).second) names.push_back(std::move(name));
   };
-  for (const std::string& section : settings.Sections()) {
-    for (const std::string& key : settings.ReadSection(section)) {
-      std::string value = settings.ReadString(section, key, "");
-      if (ascii::EqualNoCase(key, "MASTERBITMAP")) {
-        add(value);
-      } else if (!value.empty() && value[0] == '!') {
-        add(value.substr(1, value.find('!', 1) - 1));
-      }
-    }
-  }
+  settings.ForEachValue(
+      [&add](const std::string&, const std::string& key, const std::string& value) {
+        if (ascii::EqualNoCase(key, "MASTERBITMAP")) {
+          add(value);
+        } else if (!value.empty() && value[0] == '!') {
+          add(value.substr(1, value.find('!', 1) - 1));
+        }
+      });
   return names;
 }
 

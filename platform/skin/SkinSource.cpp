@@ -11,10 +11,12 @@
 #include "platform/skin/MemIniFile.h"
 #include "platform/skin/PackedSkin.h"
 #include "platform/skin/SkinImageNames.h"
+#include "platform/skin/SkinLimits.h"
 #include "platform/system/DrivePath.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/FileErrors.h"
 #include "platform/system/InputFile.h"
+#include "platform/system/Paths.h"
 
 namespace {
 
@@ -60,11 +62,31 @@ class FolderListing {
   std::unordered_map<std::string, std::vector<std::string>> byUpper_;  // in listing order
 };
 
-std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+[[noreturn]] void TooLarge(const std::string& path, const std::string& size, int64_t limit) {
+  throw ESkinDataError("Skin file \"" + paths::ExpandFileName(path) + "\" of " + size +
+                       " bytes is larger than the limit of " + std::to_string(limit) + " bytes");
+}
+
+// Reads a skin file whole, refusing it when it holds more than limit bytes: its size is checked
+// before the rest is read, and reading stops past the limit should the file grow meanwhile. A
+// packed skin file's magic is checked first of all.
+std::vector<uint8_t> ReadSkinFile(const std::string& path, int64_t limit, bool packed = false) {
   InputFile file(path);
   std::vector<uint8_t> bytes;
+  if (packed) {
+    bytes.resize(4);
+    bytes.resize(file.Read(reinterpret_cast<char*>(bytes.data()), bytes.size()));
+    packedskin::CheckMagic(bytes);
+  }
+  if (file.Size() > limit) TooLarge(path, std::to_string(file.Size()), limit);
+  bytes.reserve(static_cast<size_t>(file.Size()));
   char chunk[65536];
-  while (size_t got = file.Read(chunk, sizeof chunk)) bytes.insert(bytes.end(), chunk, chunk + got);
+  while (size_t got = file.Read(chunk, sizeof chunk)) {
+    if (static_cast<int64_t>(bytes.size() + got) > limit) {
+      TooLarge(path, "more than " + std::to_string(limit), limit);
+    }
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
   return bytes;
 }
 
@@ -108,10 +130,8 @@ UnpackedSkin SkinSource::Read(std::span<const uint8_t> itemData) const {
       return {};
     case Kind::kInternal:
       return packedskin::Unpack(itemData);
-    case Kind::kPackedFile: {
-      std::vector<uint8_t> bytes = ReadWholeFile(path);
-      return packedskin::Unpack(bytes);
-    }
+    case Kind::kPackedFile:
+      return packedskin::Unpack(ReadSkinFile(path, skinlimits::kPackedFileBytes, true));
     case Kind::kFolder:
       break;
   }
@@ -121,16 +141,30 @@ UnpackedSkin SkinSource::Read(std::span<const uint8_t> itemData) const {
   if (settingsFile.empty()) {
     fileerrors::ThrowOpenError(path + "/" + packedskin::kSettingsName, ENOENT);
   }
-  std::vector<uint8_t> settings = ReadWholeFile(settingsFile);
+  std::vector<uint8_t> settings = ReadSkinFile(settingsFile, skinlimits::kSettingsBytes);
   skin.settings.assign(settings.begin(), settings.end());
+  int64_t total = static_cast<int64_t>(settings.size());
   for (const std::string& name : skinimages::Names(TMemIniFile(skin.settings))) {
     std::string file = files.Find(name);
     if (file.empty()) continue;
-    try {
-      skin.images.push_back(SkinEntry{BaseName(file), ReadWholeFile(file)});
-    } catch (const EStreamError&) {
-      // An unreadable image is left out like a missing one.
+    if (skin.images.size() == static_cast<size_t>(skinlimits::kEntries)) {
+      throw ESkinDataError("Skin folder \"" + paths::ExpandFileName(path) +
+                           "\" has more images than the limit of " +
+                           std::to_string(skinlimits::kEntries));
     }
+    std::vector<uint8_t> bytes;
+    try {
+      bytes = ReadSkinFile(file, skinlimits::kImageFileBytes);
+    } catch (const EStreamError&) {
+      continue;  // an unreadable image is left out like a missing one
+    }
+    total += static_cast<int64_t>(bytes.size());
+    if (total > skinlimits::kTotalBytes) {
+      throw ESkinDataError("Skin folder \"" + paths::ExpandFileName(path) + "\" of " +
+                           std::to_string(total) + " bytes or more is larger than the limit of " +
+                           std::to_string(skinlimits::kTotalBytes) + " bytes");
+    }
+    skin.images.push_back(SkinEntry{BaseName(file), std::move(bytes)});
   }
   return skin;
 }

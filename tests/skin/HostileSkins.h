@@ -142,9 +142,81 @@ inline std::string TooLarge(const std::string& what, uint64_t size, uint64_t lim
 }
 
 inline std::vector<HostileSkin> HostileSkins() {
+  constexpr uint64_t kGiB = uint64_t{1} << 30;
+  const std::string packed = kSkinName + ".asz";
   const std::string folder = kSkinName + "/";
   const std::string settings = "[GLOBALINFO]\r\nVERSION=6.4\r\nMASTERBITMAP=MASTER.BMP\r\n";
   std::vector<HostileSkin> skins;
+
+  skins.push_back({"packed settings that inflate to 1 GiB",
+                   {{packed, Packed({ZeroEntry("Options.dat", 1 << 30)})}},
+                   "Packed skin entry \"Options.dat\" of 1073741824 bytes is larger than the "
+                   "limit of 4194304 bytes"});
+  skins.push_back(
+      {"packed image that inflates to 1 GiB",
+       {{packed, Packed({Entry("Options.dat", settings), ZeroEntry("Master.bmp", 1 << 30)})}},
+       "Packed skin of " + std::to_string(settings.size() + kGiB) +
+           " bytes or more unpacked is larger than the limit of 33554432 bytes"});
+
+  std::vector<PackedEntry> bombs(12, ZeroEntry("Options.dat", 0x7FFFFFFF));
+  for (size_t i = 1; i < bombs.size(); ++i) bombs[i].name = "Bomb" + std::to_string(i) + ".bmp";
+  std::string twelve = Packed(bombs);
+  skins.push_back({"twelve entries that inflate to 2 GiB each",
+                   {{packed, twelve}},
+                   TooLarge("Skin file \"<skins>/" + packed + "\"", twelve.size(), 16 << 20)});
+
+  std::vector<PackedEntry> many = {Entry("Options.dat", settings)};
+  for (int i = 1; i <= 11; ++i)
+    many.push_back(ZeroEntry("Pad" + std::to_string(i) + ".bmp", 3 << 20));
+  skins.push_back({"entries of 3 MiB that add up to more than 32 MiB",
+                   {{packed, Packed(many)}},
+                   "Packed skin of " + std::to_string(settings.size() + (uint64_t{33} << 20)) +
+                       " bytes or more unpacked is larger than the limit of 33554432 bytes"});
+
+  skins.push_back({"packed skin of 100,000 entries",
+                   {{packed, "ASzf" + Int32(100000)}},
+                   "Packed skin of 100000 entries has more than the limit of 4096"});
+  skins.push_back({"sparse packed file of 4 GiB",
+                   {{packed, "ASzf" + Int32(1), 4 * kGiB}},
+                   TooLarge("Skin file \"<skins>/" + packed + "\"", 4 * kGiB, 16 << 20)});
+  skins.push_back({"sparse file of 4 GiB without the magic",
+                   {{packed, "", 4 * kGiB}},
+                   "Loaded data is not a packed skin file"});
+  skins.push_back({"sparse Options.dat of 4 GiB",
+                   {{folder + "Options.dat", settings, 4 * kGiB}},
+                   TooLarge("Skin file \"<skins>/" + folder + "Options.dat\"", 4 * kGiB, 4 << 20)});
+  skins.push_back({"sparse Master.bmp of 4 GiB",
+                   {{folder + "Options.dat", settings}, {folder + "Master.bmp", "BM", 4 * kGiB}},
+                   TooLarge("Skin file \"<skins>/" + folder + "Master.bmp\"", 4 * kGiB, 16 << 20)});
+
+  const std::string png = PngOfZeros(3000, 3000);
+  skins.push_back(
+      {"two PNG images of 3000 by 3000 pixels",
+       {{packed, Packed({Entry("Options.dat",
+                               "[A]\r\nGLOW0=!BIG1.PNG!1!0!4\r\n"
+                               "[B]\r\nGLOW0=!BIG2.PNG!1!0!4\r\n"),
+                         Entry("Big1.png", png), Entry("Big2.png", png)})}},
+       "Skin image \"BIG2.PNG\" of 3000 by 3000 pixels takes the skin beyond the limit of "
+       "16777216 pixels"});
+
+  HostileSkin images{
+      "4,097 image files",
+      {},
+      "Skin folder \"<skins>/" + kSkinName + "\" has more images than the limit of 4096"};
+  std::string imageNames = "[IMAGES]\r\n";
+  for (int i = 0; i <= 4096; ++i) {
+    imageNames += "K" + std::to_string(i) + "=!I" + std::to_string(i) + ".PNG!1!0!4\r\n";
+    images.files.push_back({folder + "I" + std::to_string(i) + ".png", "x"});
+  }
+  images.files.push_back({folder + "Options.dat", imageNames});
+  skins.push_back(std::move(images));
+
+  std::string sections = settings;
+  for (int i = 0; sections.size() + 16 < (4 << 20); ++i) {
+    sections += "[S" + std::to_string(i) + "]\r\n";
+  }
+  skins.push_back(
+      {"Options.dat of 4 MiB, a section a line", {{folder + "Options.dat", sections}}, ""});
 
   std::string names = settings + "[NAMES]\r\n";
   for (int i = 0; i < 100000; ++i) {

@@ -1,7 +1,8 @@
-// Hostile skin folders through the real skin choice: the skin manager's part of a layout read
-// with a data home of its own. Each is read in a child process whose address space and
-// processor time are capped, so a reader that swells with what a file announces, or takes
-// quadratic time, ends the child instead of passing.
+// Hostile skin folders through the real skin choice: the skin manager's part of
+// a layout read with a data home of its own. Each is read in a child process
+// whose address space and processor time are capped, so a reader that swells
+// with what a file announces, or takes quadratic time, ends the child instead
+// of passing.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,12 +24,14 @@
 
 namespace {
 
-// Room the child may take beyond what the test process already has: far more than a skin
-// within the readers' limits needs, far less than what the hostile files announce.
+// Room the child may take beyond what the test process already has: far more
+// than a skin within the readers' limits needs, far less than what the hostile
+// files announce.
 constexpr uint64_t kAddressRoom = uint64_t{1} << 30;
 constexpr rlim_t kProcessorSeconds = 20;
 
-// The skin manager's part of the main window's layout, read as a root of its own.
+// The skin manager's part of the main window's layout, read as a root of its
+// own.
 const char* const kLayout =
     "object sSkinManager1: TsSkinManager\n"
     "  InternalSkins = <\n"
@@ -49,9 +52,9 @@ uint64_t AddressSpace() {
   return uint64_t{pages} * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
-// Reads the layout in a child process with capped memory and processor time. Gives "started
-// <SkinInfo>" when the skin was read and is active, the read error's message when reading
-// failed, or how the child ended.
+// Reads the layout in a child process with capped memory and processor time.
+// Gives "started <SkinInfo>" when the skin was read and is active, the read
+// error's message when reading failed, or how the child ended.
 std::string ReadInChild(const std::vector<uint8_t>& stream) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return "no pipe";
