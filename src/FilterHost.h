@@ -11,7 +11,7 @@ class FilterHost {
 
   // The path box's current text, exactly as it stands.
   virtual std::string ReadPath() = 0;
-  // True exactly when a file (not a folder) exists at the path; false for wildcards and "".
+  // True exactly when a file (not a folder) exists at that exact path; false for "".
   virtual bool FileExists(const std::string& path) = 0;
   // A modal box with the caption, the text, one OK button and no icon.
   virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;

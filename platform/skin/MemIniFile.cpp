@@ -1,5 +1,7 @@
 #include "platform/skin/MemIniFile.h"
 
+#include <algorithm>
+
 #include "platform/skin/AsciiText.h"
 
 namespace {
@@ -15,6 +17,9 @@ std::string_view Strip(std::string_view text) {
 }  // namespace
 
 TMemIniFile::TMemIniFile(std::string_view text) {
+  // Every header holds a "[": room for them all at once, so a text of many sections does not
+  // rehash as it is read.
+  index_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '[')));
   Section* current = nullptr;
   size_t pos = 0;
   while (pos < text.size()) {
@@ -70,6 +75,11 @@ std::vector<std::string> TMemIniFile::Sections() const {
   names.reserve(sections_.size());
   for (const Section& section : sections_) names.push_back(section.name);
   return names;
+}
+
+const std::string* TMemIniFile::SectionName(std::string_view section) const {
+  const Section* found = FindSection(section);
+  return found == nullptr ? nullptr : &found->name;
 }
 
 std::vector<std::string> TMemIniFile::ReadSection(std::string_view section) const {

@@ -32,6 +32,16 @@ class TMemIniFile {
   std::vector<std::string> Sections() const;
   // The keys of a section in the order of their first line; empty for a missing section.
   std::vector<std::string> ReadSection(std::string_view section) const;
+  // The name of a section as its first header writes it; null for a missing section.
+  const std::string* SectionName(std::string_view section) const;
+  // Calls visit(section, key, value) for every value: sections in the order of Sections(),
+  // keys in the order of ReadSection. One pass without look-ups, for reading a whole text.
+  template <typename Visit>
+  void ForEachValue(const Visit& visit) const {
+    for (const Section& section : sections_) {
+      for (const auto& [key, value] : section.values) visit(section.name, key, value);
+    }
+  }
 
  private:
   struct Section {

@@ -18,7 +18,11 @@
 //   ESkinDataError "Packed skin entry is larger than its stated size": a stream that goes on
 //     giving bytes after its unpacked size;
 //   ESkinDataError "Packed skin holds no Options.dat" / "Packed skin holds more than one
-//     Options.dat": the settings text missing or ambiguous.
+//     Options.dat": the settings text missing or ambiguous;
+//   ESkinDataError "... is larger than the limit of ..." / "... has more than the limit of ...":
+//     the data is beyond the limits of SkinLimits.h: more than 4,096 entries (checked before
+//     any entry is read), a settings entry above 4 MiB, or entries whose unpacked sizes add up
+//     to more than 32 MiB; each entry is checked before it is inflated.
 // An unpacked size of 0 is taken when its stream inflates to nothing (an empty entry); bytes
 // after the last entry are ignored. Memory grows with the bytes that really come out, never
 // with a stated size.
@@ -37,6 +41,10 @@ namespace packedskin {
 inline constexpr const char* kSettingsName = "Options.dat";
 
 UnpackedSkin Unpack(std::span<const uint8_t> data);
+
+// Raises Unpack's "Loaded data is not a packed skin file" unless start begins with the magic:
+// a file's first four bytes are checked before the rest of it is read.
+void CheckMagic(std::span<const uint8_t> start);
 
 // Packs entries in the given order, each stream at zlib's default compression level.
 std::vector<uint8_t> Pack(const std::vector<SkinEntry>& entries);

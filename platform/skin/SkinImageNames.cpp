@@ -1,6 +1,6 @@
 #include "platform/skin/SkinImageNames.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 #include "platform/skin/AsciiText.h"
 
@@ -8,21 +8,18 @@ namespace skinimages {
 
 std::vector<std::string> Names(const TMemIniFile& settings) {
   std::vector<std::string> names;
-  auto add = [&names](std::string name) {
-    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) {
-      names.push_back(std::move(name));
-    }
+  std::unordered_set<std::string> seen;
+  auto add = [&names, &seen](std::string name) {
+    if (!name.empty() && seen.insert(name).second) names.push_back(std::move(name));
   };
-  for (const std::string& section : settings.Sections()) {
-    for (const std::string& key : settings.ReadSection(section)) {
-      std::string value = settings.ReadString(section, key, "");
-      if (ascii::EqualNoCase(key, "MASTERBITMAP")) {
-        add(value);
-      } else if (!value.empty() && value[0] == '!') {
-        add(value.substr(1, value.find('!', 1) - 1));
-      }
-    }
-  }
+  settings.ForEachValue(
+      [&add](const std::string&, const std::string& key, const std::string& value) {
+        if (ascii::EqualNoCase(key, "MASTERBITMAP")) {
+          add(value);
+        } else if (!value.empty() && value[0] == '!') {
+          add(value.substr(1, value.find('!', 1) - 1));
+        }
+      });
   return names;
 }
 
@@ -31,6 +28,17 @@ const SkinEntry* Find(const std::vector<SkinEntry>& entries, std::string_view na
     if (ascii::Upper(entry.name) == name) return &entry;
   }
   return nullptr;
+}
+
+EntryIndex IndexEntries(const std::vector<SkinEntry>& entries) {
+  EntryIndex index;
+  for (const SkinEntry& entry : entries) index.try_emplace(ascii::Upper(entry.name), &entry);
+  return index;
+}
+
+const SkinEntry* Find(const EntryIndex& index, const std::string& name) {
+  auto it = index.find(name);
+  return it == index.end() ? nullptr : it->second;
 }
 
 Format FormatOf(std::string_view name) {

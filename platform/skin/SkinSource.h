@@ -13,6 +13,12 @@
 // the images its settings name (SkinImageNames), the files it holds; one missing or unreadable
 // is left out. A settings or packed file that cannot be opened raises EFOpenError
 // "Cannot open file "<full path>". <reason>", one that fails while it is read EReadError.
+//
+// Files are read within the limits of SkinLimits.h, each size checked before the file's bytes
+// are read (a packed file's magic first of all): a packed file above 16 MiB, an "Options.dat"
+// above 4 MiB or an image file above 16 MiB raises ESkinDataError "Skin file "<full path>" of
+// <n> bytes is larger than the limit of <limit> bytes"; so do a folder whose files add up to
+// more than 32 MiB and one with more than 4,096 image files that its settings name.
 #pragma once
 
 #include <cstdint>

@@ -33,7 +33,8 @@ InputFile::InputFile(const std::string& path) {
     fileerrors::ThrowOpenError(path, error);
   }
   fd_ = fd;
-  size_ = S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0;
+  regular_ = S_ISREG(st.st_mode);
+  size_ = regular_ ? static_cast<int64_t>(st.st_size) : 0;
 }
 
 InputFile::~InputFile() { close(fd_); }

@@ -16,8 +16,12 @@ class InputFile {
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
-  // The number of bytes from the start to the end of the file (0 for devices and pipes).
+  // The size the system tells: the bytes from the start to the end of a regular file; 0 for a
+  // device or a pipe, which tell none. Some regular files tell less than they hold (those of
+  // /proc tell 0), and a file may grow while it is read: only reading to the end is sure.
   int64_t Size() const { return size_; }
+  // A regular file, which ReadAt can read; a device or a pipe is read with Read only.
+  bool Regular() const { return regular_; }
   // Reads up to count bytes; fewer only at the end of the file. Throws EReadError.
   size_t Read(char* buffer, size_t count);
   // Reads up to count bytes from offset on, leaving the position for Read alone; fewer only at
@@ -27,4 +31,5 @@ class InputFile {
  private:
   int fd_ = -1;
   int64_t size_ = 0;
+  bool regular_ = false;
 };

@@ -1,12 +1,14 @@
 #include "platform/system/OutputFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <optional>
 #include <vector>
 
 #include "platform/system/FileErrors.h"
@@ -57,9 +59,39 @@ std::string TemporaryName(const std::string& target) {
   return FolderOf(target) + "/." + base.substr(0, 64) + "." + suffix + ".tmp";
 }
 
+// While it lives, a write to a pipe whose reader has gone fails with EPIPE on this thread
+// instead of ending the process by SIGPIPE: the signal is blocked, and one that the write
+// raised is taken before the old mask comes back. One already pending is left alone.
+class PipeSignalBlock {
+ public:
+  PipeSignalBlock() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    active_ = sigismember(&pending, SIGPIPE) == 0 && pthread_sigmask(SIG_BLOCK, &pipe_, &old_) == 0;
+  }
+  ~PipeSignalBlock() {
+    if (!active_) return;
+    int error = errno;
+    const timespec none{};
+    while (sigtimedwait(&pipe_, nullptr, &none) == SIGPIPE) {
+    }
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+    errno = error;
+  }
+  PipeSignalBlock(const PipeSignalBlock&) = delete;
+  PipeSignalBlock& operator=(const PipeSignalBlock&) = delete;
+
+ private:
+  sigset_t pipe_;
+  sigset_t old_;
+  bool active_ = false;
+};
+
 }  // namespace
 
-OutputFile::OutputFile(const std::string& path) {
+OutputFile::OutputFile(const std::string& path, NewFile newFile) {
   if (path.empty()) fileerrors::ThrowCreateError(path, ENOENT);
   if (path.back() == '/') fileerrors::ThrowCreateError(path, EISDIR);
   target_ = ResolveLinks(path, path);
@@ -99,12 +131,24 @@ OutputFile::OutputFile(const std::string& path) {
     }
   }
 
+  // An unnamed file is linked by its descriptor's name in /proc at Commit.
+  if (newFile == NewFile::kUnnamed && access("/proc/self/fd", X_OK) == 0) {
+    int fd = open(FolderOf(target_).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      fd_ = fd;
+      mode_ = Mode::kUnnamed;
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      // EOPNOTSUPP: the file system has no unnamed files; EISDIR: the kernel has none.
+      fileerrors::ThrowCreateError(path, errno);
+    }
+  }
   for (int attempt = 0; fd_ < 0; ++attempt) {
     std::string name = TemporaryName(target_);
     int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       fd_ = fd;
       temporary_ = name;
+      mode_ = Mode::kNamed;
     } else if (errno != EEXIST || attempt == 100) {
       fileerrors::ThrowCreateError(path, errno);
     }
@@ -129,21 +173,43 @@ OutputFile::OutputFile(const std::string& path) {
 OutputFile::~OutputFile() { Discard(); }
 
 void OutputFile::Discard() {
-  if (fd_ >= 0) close(fd_);
+  if (fd_ >= 0) close(fd_);  // an unnamed new file goes with its last descriptor
   fd_ = -1;
   if (!temporary_.empty()) unlink(temporary_.c_str());
   temporary_.clear();
 }
 
+bool OutputFile::NameNewFile() {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+  for (int attempt = 0; attempt <= 100; ++attempt) {
+    std::string name = TemporaryName(target_);
+    int linked = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+    if (linked != 0 && errno != EEXIST) {
+      // Where /proc does not serve, a process allowed to (CAP_DAC_READ_SEARCH) links by
+      // descriptor itself.
+      linked = linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+    }
+    if (linked == 0) {
+      temporary_ = name;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
 void OutputFile::Write(std::string_view data) {
   size_t size = data.size();
+  // Only a file written in place can be a pipe.
+  std::optional<PipeSignalBlock> pipeSignal;
+  if (mode_ == Mode::kInPlace) pipeSignal.emplace();
   while (!data.empty()) {
     ssize_t n = write(fd_, data.data(), data.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) fileerrors::ThrowWriteError();
     data.remove_prefix(static_cast<size_t>(n));
   }
-  if (!temporary_.empty()) {
+  if (mode_ != Mode::kInPlace) {
     // Start writing these bytes to the disk now, so that the flush in Commit finds most of
     // them written. Only a hint: Commit's fsync still decides.
     sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(size),
@@ -153,20 +219,20 @@ void OutputFile::Write(std::string_view data) {
 }
 
 void OutputFile::Commit() {
-  if (temporary_.empty()) {
+  if (mode_ == Mode::kInPlace) {
     int result = close(fd_);
     fd_ = -1;
     if (result != 0) fileerrors::ThrowWriteError();
     return;
   }
+  // The new file gets a name only once every byte is on the disk, and that name is at once
+  // renamed over the target; until then a killed save leaves no file (or, where the file
+  // system has no unnamed files, the hidden one beside the target).
   bool written = fsync(fd_) == 0;
+  if (mode_ == Mode::kUnnamed) written = written && NameNewFile();
   written = close(fd_) == 0 && written;
   fd_ = -1;
-  if (!written) {
-    Discard();
-    fileerrors::ThrowWriteError();
-  }
-  if (rename(temporary_.c_str(), target_.c_str()) != 0) {
+  if (!written || rename(temporary_.c_str(), target_.c_str()) != 0) {
     Discard();
     fileerrors::ThrowWriteError();
   }

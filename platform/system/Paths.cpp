@@ -9,7 +9,7 @@
 namespace paths {
 
 bool FileExists(const std::string& path) {
-  if (path.empty() || path.find_first_of("*?") != std::string::npos) return false;
+  if (path.empty()) return false;
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }

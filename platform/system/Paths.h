@@ -5,9 +5,9 @@
 
 namespace paths {
 
-// True exactly when something that is not a folder exists at the path (links followed).
-// False for "" and for any path holding a wildcard character (* or ?), even one that would
-// match existing files.
+// True exactly when something that is not a folder exists at that exact path (links
+// followed); false for "". "*" and "?" are ordinary characters of a name here: "q?.txt" names
+// the file of that name and matches no other.
 bool FileExists(const std::string& path);
 
 // The path made absolute against the current folder, with "." and ".." and repeated

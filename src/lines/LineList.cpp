@@ -73,6 +73,43 @@ size_t ReadWhole(InputFile& file, char* buffer, size_t size) {
   return size;
 }
 
+// The load error for a file that reaches the size limit.
+[[noreturn]] void ThrowLoadTooLarge(const std::string& path, int64_t bytes, const char* orMore,
+                                    int64_t limit) {
+  throw EFileTooLarge("Cannot load file \"" + paths::ExpandFileName(path) + "\": its " +
+                      std::to_string(bytes) + " bytes" + orMore + " reach the limit of " +
+                      std::to_string(limit) + " bytes");
+}
+
+// Reads on from length to the end of the file, growing text, and gives the text's new length:
+// a pipe or a device tells no size, a file of /proc tells 0, and a file may have grown since
+// its size was read. The text ends at its first NUL, so what follows one is only counted, up
+// to the limit: an endless device then fails without holding its bytes.
+template <typename Text>
+size_t ReadRest(InputFile& file, Text& text, size_t length, int64_t limit,
+                const std::string& path) {
+  constexpr size_t kChunk = size_t{1} << 20;
+  std::unique_ptr<char[]> chunk(new char[kChunk]);
+  int64_t total = static_cast<int64_t>(length);
+  bool ended = false;  // a NUL has come
+  for (;;) {
+    size_t got =
+        file.Regular() ? file.ReadAt(total, chunk.get(), kChunk) : file.Read(chunk.get(), kChunk);
+    total += static_cast<int64_t>(got);
+    if (total >= limit) ThrowLoadTooLarge(path, total, " or more", limit);
+    if (!ended && got > 0) {
+      if (text.size() - kTextEnd - length < got) {
+        text.resize(std::min(std::max(text.size() * 2, length + got + kTextEnd),
+                             static_cast<size_t>(limit) + kTextEnd));
+      }
+      std::memcpy(text.data() + length, chunk.get(), got);
+      length += got;
+      ended = std::memchr(chunk.get(), 0, got) != nullptr;
+    }
+    if (got < kChunk) return length;  // the end of the file
+  }
+}
+
 // Runs body(begin, end) over [0, count) in pieces of up to piece items on the threads.
 template <typename Body>
 void InPieces(size_t count, size_t piece, const Body& body) {
@@ -93,13 +130,13 @@ void LineList::LoadFromFile(const std::string& path) {
   {
     InputFile file(path);
     int64_t size = file.Size();
-    if (size >= maxTextBytes_) {
-      throw EFileTooLarge("Cannot load file \"" + paths::ExpandFileName(path) + "\": its " +
-                          std::to_string(size) + " bytes reach the limit of " +
-                          std::to_string(maxTextBytes_) + " bytes");
-    }
+    if (size >= maxTextBytes_) ThrowLoadTooLarge(path, size, "", maxTextBytes_);
     GuardMemory([&] { text.resize(static_cast<size_t>(size) + kTextEnd); });
     length = ReadWhole(file, text.data(), static_cast<size_t>(size));
+    // A file that came short has shrunk, and what arrived is all of it.
+    if (length == static_cast<size_t>(size)) {
+      GuardMemory([&] { length = ReadRest(file, text, length, maxTextBytes_, path); });
+    }
   }
   Split(std::move(text), length);
 }

@@ -39,6 +39,8 @@ class LineList {
   int32_t Count() const { return count_; }
 
   // Replaces the lines by those of the file. The file holds a shared lock while it is read.
+  // It is read to its end, whatever size it tells: a pipe or a device tells none, a file of
+  // /proc tells 0; one that reaches the size limit fails (bytes after a NUL are not kept).
   void LoadFromFile(const std::string& path);
   // Replaces the lines by those of the text, split as a file's bytes are.
   void LoadFromText(std::string text);

@@ -1,6 +1,7 @@
 // Fuzzes the skin readers with one input: as packed skin data, and as a settings text whose
-// values are read in the skin's value notation. Errors must be the layer's exceptions; any
-// crash, leak, overflow or undefined behaviour is a finding.
+// values are read in the skin's value notation and whose image names are looked up among the
+// entries. Errors must be the layer's exceptions; any crash, leak, overflow or undefined
+// behaviour is a finding. SkinBuildFuzzer.cpp goes on to build the skin.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -25,8 +26,10 @@ void ReadSettings(std::string_view text, const std::vector<SkinEntry>& images) {
       (void)SkinGradient::Parse(value);
     }
   }
+  const skinimages::EntryIndex index = skinimages::IndexEntries(images);
   for (const std::string& name : skinimages::Names(settings)) {
-    (void)skinimages::Find(images, name);
+    // The index answers as the plain search does.
+    if (skinimages::Find(index, name) != skinimages::Find(images, name)) __builtin_trap();
     (void)skinimages::FormatOf(name);
   }
 }

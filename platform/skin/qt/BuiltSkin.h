@@ -5,14 +5,15 @@
 // Images are looked up by the name as written in the settings (upper case): a name holding
 // ".BMP" is decoded as a bitmap, one holding ".PNG" as PNG, the master bitmap always as a
 // bitmap. A name no entry answers to, or whose bytes do not decode, gives no image and no
-// error.
+// error. Images whose pixels add up to more than the limit of SkinLimits.h (16 Mi pixels)
+// make the constructor raise ESkinDataError "Skin image "<name>" of <w> by <h> pixels takes the
+// skin beyond the limit of <n> pixels", before that image's pixels are decoded.
 #pragma once
 
 #include <QImage>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,5 @@ class BuiltSkin {
  private:
   TMemIniFile settings_;
   std::map<std::string, QImage, std::less<>> images_;
-  std::set<std::string, std::less<>> sections_;
   std::string masterName_;
 };
