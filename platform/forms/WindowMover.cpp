@@ -1,5 +1,7 @@
 #include "platform/forms/WindowMover.h"
 
+#include <xcb/xcb.h>
+
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -14,7 +16,9 @@ namespace {
 
 // EWMH _NET_WM_MOVERESIZE: the keyboard move's direction, and the source "normal
 // application".
+constexpr uint32_t kMove = 8;
 constexpr uint32_t kMoveKeyboard = 10;
+constexpr uint32_t kButton1 = 1;
 constexpr uint32_t kSourceApplication = 1;
 
 }  // namespace
@@ -30,8 +34,22 @@ WindowMover::~WindowMover() {
 
 WindowMover::Way WindowMover::StartDrag(const QPoint& globalPos) {
   if (Moving()) return Way::None;
+  // On X11 the window manager is asked directly, with the press's own position on the root:
+  // Qt's startSystemMove sends the press mapped through the window's position as Qt knows it,
+  // which under a reparenting window manager can still be the frame's corner (0, 0) when the
+  // first press comes, and the window then jumps by its own distance from the root's corner.
+  const X11Connection x11 = X11Connection::Application();
+  if (x11.Valid() && WindowManagerSupports("_NET_WM_MOVERESIZE")) {
+    // The pointer is ours while the button is down; the window manager takes it from here.
+    xcb_ungrab_pointer(x11.Raw(), XCB_CURRENT_TIME);
+    x11.SendToRoot(static_cast<uint32_t>(window_.winId()), x11.Atom("_NET_WM_MOVERESIZE"),
+                   {static_cast<uint32_t>(globalPos.x()), static_cast<uint32_t>(globalPos.y()),
+                    kMove, kButton1, kSourceApplication});
+    x11.Flush();
+    return Way::WindowManager;
+  }
   QWindow* handle = window_.windowHandle();
-  if (handle != nullptr && handle->startSystemMove()) return Way::WindowManager;
+  if (!x11.Valid() && handle != nullptr && handle->startSystemMove()) return Way::WindowManager;
   pressGlobal_ = globalPos;
   Begin(State::Dragging);
   return Way::Own;

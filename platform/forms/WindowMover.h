@@ -1,7 +1,8 @@
 // Moves a frameless top-level window, for a title bar and a window menu drawn inside it.
 //
 // Dragging (a press of the left button in the title bar): the window manager moves the window
-// (QWindow::startSystemMove); where it cannot, as where none runs, the window follows the
+// (_NET_WM_MOVERESIZE on X11, QWindow::startSystemMove elsewhere); where it cannot, as where
+// none runs, the window follows the
 // pointer by hand until the button is released.
 //
 // Moving by keyboard (the window menu's Move): the window manager's own keyboard move

@@ -3,7 +3,8 @@
 // frames of windows, menus, glows). The default manager makes it when its skin comes into use
 // and ends it when the skin goes out of use or is replaced; Current() is the one in use.
 //
-// Made on the GUI thread, used there only. Holders of Current() may use it until the manager
+// The skin's frames of windows (SkinFrames.h) are installed with the drawing and removed with
+// it. Made on the GUI thread, used there only. Holders of Current() may use it until the manager
 // announces the next change of its skin (TsSkinManager's listeners); they keep no pointer to
 // it beyond that.
 #pragma once
@@ -12,6 +13,8 @@
 
 #include "platform/skin/qt/BuiltSkin.h"
 #include "platform/skinpack/SkinPainter.h"
+
+class SkinFrames;
 
 class SkinDrawing {
  public:
@@ -29,4 +32,5 @@ class SkinDrawing {
  private:
   std::shared_ptr<const BuiltSkin> skin_;
   SkinPainter painter_;
+  std::unique_ptr<SkinFrames> frames_;
 };

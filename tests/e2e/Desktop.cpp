@@ -1,6 +1,10 @@
 #include "tests/e2e/Desktop.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QThread>
 #include <cstdlib>
@@ -49,31 +53,45 @@ Desktop::~Desktop() {
 }
 
 bool Desktop::StartServer() {
-  server_ = std::make_unique<QProcess>();
-  server_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  // The server writes the number of the display it found free to standard output.
-  server_->start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
-  QElapsedTimer clock;
-  clock.start();
-  QByteArray number;
-  while (clock.elapsed() < 10000 && !number.contains('\n') &&
-         server_->state() != QProcess::NotRunning) {
-    server_->waitForReadyRead(100);
-    number += server_->readAllStandardOutput();
+  // A display number of our own: a random one, tried again when another server holds it.
+  // Xvfb's lock file names the process that owns the display, so a display that some other
+  // server took a moment before ours is never mistaken for ours.
+  QRandomGenerator random(static_cast<quint32>(QCoreApplication::applicationPid()) ^
+                          static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const int number = 200 + random.bounded(30000);
+    server_ = std::make_unique<QProcess>();
+    server_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server_->setStandardErrorFile(QProcess::nullDevice());
+    server_->start(
+        "Xvfb", {QString(":%1").arg(number), "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
+    if (!server_->waitForStarted(5000)) break;
+    const QString lock = QString("/tmp/.X%1-lock").arg(number);
+    const QString socket = QString("/tmp/.X11-unix/X%1").arg(number);
+    const bool ours = WaitFor(
+                          [&] {
+                            if (server_->state() != QProcess::Running) return true;
+                            QFile file(lock);
+                            return file.open(QIODevice::ReadOnly) &&
+                                   file.readAll().trimmed().toLongLong() == server_->processId() &&
+                                   QFile::exists(socket);
+                          },
+                          10000) &&
+                      server_->state() == QProcess::Running;
+    if (!ours) {
+      Stop(server_);
+      continue;
+    }
+    name_ = QString(":%1").arg(number);
+    connection_ = xcb_connect(name_.toLatin1().constData(), nullptr);
+    if (xcb_connection_has_error(connection_) != 0) {
+      reason_ = "the virtual X server refuses connections";
+      return false;
+    }
+    return true;
   }
-  bool ok = false;
-  number.trimmed().toInt(&ok);
-  if (!ok) {
-    reason_ = "no virtual X server could be started";
-    return false;
-  }
-  name_ = ":" + QString::fromLatin1(number.trimmed());
-  connection_ = xcb_connect(name_.toLatin1().constData(), nullptr);
-  if (xcb_connection_has_error(connection_) != 0) {
-    reason_ = "the virtual X server refuses connections";
-    return false;
-  }
-  return true;
+  reason_ = "no virtual X server could be started";
+  return false;
 }
 
 QProcessEnvironment Desktop::Environment() const {

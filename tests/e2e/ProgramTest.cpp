@@ -11,105 +11,24 @@
 #include <string>
 
 #include "tests/e2e/Desktop.h"
+#include "tests/e2e/RealProgram.h"
 
 namespace {
 
 // One virtual X server, without a window manager, for the whole suite.
 Desktop* display = nullptr;
 
-QString Tool(const QString& program, const QStringList& arguments) {
-  return display->Tool(program, arguments);
-}
-
-// What the close box does: the window manager's delete request to the window.
-void RequestClose(const QString& window) {
-  xcb_connection_t* connection = display->Connection();
-  xcb_client_message_event_t event{};
-  event.response_type = XCB_CLIENT_MESSAGE;
-  event.format = 32;
-  event.window = window.toUInt();
-  event.type = display->Atom("WM_PROTOCOLS");
-  event.data.data32[0] = display->Atom("WM_DELETE_WINDOW");
-  event.data.data32[1] = XCB_CURRENT_TIME;
-  xcb_send_event(connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
-                 reinterpret_cast<const char*>(&event));
-  xcb_flush(connection);
-}
-
-// The program under test, started on the virtual display.
-class Program {
+// The program under test, on the suite's display.
+class Program : public RealProgram {
  public:
-  Program(const char* path, const QStringList& arguments, const QString& show = {}) {
-    QProcessEnvironment environment = display->Environment();
-    environment.insert("XDG_CONFIG_HOME", config_.path());
-    environment.remove("VARNOQ_SHOW");
-    if (!show.isEmpty()) environment.insert("VARNOQ_SHOW", show);
-    process_.setProcessEnvironment(environment);
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(path, arguments);
-    EXPECT_TRUE(process_.waitForStarted(5000)) << path;
-  }
-  ~Program() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished(3000);
-    }
-  }
-
-  // The first window of the program whose name matches, waiting up to ten seconds; "" if none.
-  QString WaitForWindow(const QString& name) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 10000 && process_.state() == QProcess::Running) {
-      const QString found = Tool("xdotool", {"search", "--all", "--onlyvisible", "--pid",
-                                             QString::number(process_.processId()), "--name", name})
-                                .section('\n', 0, 0)
-                                .trimmed();
-      if (!found.isEmpty()) return found;
-      QThread::msleep(50);
-    }
-    return {};
-  }
-
-  // Exit code after the window manager's close requests (the close box), sent until the
-  // program ends: under a bare X server Qt now and then drops the first request that reaches
-  // a freshly mapped window.
-  int CloseAndWaitForExit(const QString& window) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      RequestClose(window);
-      if (process_.waitForFinished(1000)) {
-        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
-      }
-    }
-    return WaitForExit();
-  }
-
-  bool HasWindow(const QString& name) {
-    return !Tool("xdotool", {"search", "--all", "--onlyvisible", "--pid",
-                             QString::number(process_.processId()), "--name", name})
-                .trimmed()
-                .isEmpty();
-  }
-
-  // Exit code, or -1 when the program did not end normally within ten seconds.
-  int WaitForExit() {
-    if (!process_.waitForFinished(10000)) return -1;
-    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
-  }
-
- private:
-  QTemporaryDir config_;
-  QProcess process_;
+  Program(const char* path, const QStringList& arguments, const QString& show = {})
+      : RealProgram(*display, path, arguments, show) {}
 };
 
-void Keys(const QString& window, const QStringList& keys) {
-  Tool("xdotool", {"windowfocus", "--sync", window});
-  QThread::msleep(200);
-  Tool("xdotool", QStringList{"key", "--delay", "50"} + keys);
-}
+void Keys(const QString& window, const QStringList& keys) { Keys(*display, window, keys); }
 
 QString Property(const QString& window, const QString& name) {
-  return Tool("xprop", {"-id", window, name}).trimmed();
+  return Property(*display, window, name);
 }
 
 class ProgramTest : public ::testing::Test {
@@ -168,11 +87,15 @@ TEST_F(ProgramTest, ShowCommandOpensMaximizedMinimizedOrNormal) {
     Program program(VARNOQ_PROJECT1, c.arguments, c.show);
     const QString window = program.WaitForWindow(kMainWindow);
     ASSERT_FALSE(window.isEmpty()) << c.name;
-    QThread::msleep(200);
-    const QString state = Property(window, "_NET_WM_STATE");
-    EXPECT_EQ(state.contains("_NET_WM_STATE_MAXIMIZED_VERT") &&
-                  state.contains("_NET_WM_STATE_MAXIMIZED_HORZ"),
-              c.maximized)
+    QString state;
+    auto maximized = [&] {
+      state = Property(window, "_NET_WM_STATE");
+      return state.contains("_NET_WM_STATE_MAXIMIZED_VERT") &&
+             state.contains("_NET_WM_STATE_MAXIMIZED_HORZ");
+    };
+    // A maximized window announces its state after it is mapped; waiting for the other answer
+    // costs a maximized start nothing.
+    EXPECT_EQ(Desktop::WaitFor(maximized, c.maximized ? 5000 : 200), c.maximized)
         << c.name << ": " << state.toStdString();
     EXPECT_EQ(Property(window, "WM_HINTS").contains("Iconic"), c.iconic) << c.name;
     EXPECT_EQ(program.CloseAndWaitForExit(window), 0) << c.name;

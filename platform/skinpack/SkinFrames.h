@@ -1,0 +1,25 @@
+// SkinFrames: the skin's frame provider, installed through the forms' frame seam while the
+// default manager's skin is in use (SkinDrawing makes it). By the manager's skinning rules it
+// frames each top-level window once, as it is about to be shown for the first time
+// (SkinnedFrame.h): forms with srStdForms, message boxes and file dialogs with srStdDialogs.
+// Dialogs that Qt opens on its own (a file dialog's questions, a static message box) are
+// framed as they are polished for their first showing. A window already framed is not framed
+// again; no other window is framed.
+#pragma once
+
+#include <QObject>
+
+#include "platform/forms/FrameProvider.h"
+
+class SkinFrames : public QObject, public TFrameProvider {
+ public:
+  // Installs itself as the frame provider and watches the application's dialogs.
+  SkinFrames();
+  // Puts the default provider back; windows framed so far keep their frames.
+  ~SkinFrames() override;
+
+  void AttachFrame(QWidget& window, TWindowKind kind) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};

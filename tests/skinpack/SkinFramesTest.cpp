@@ -1,0 +1,210 @@
+// The skin's frames of windows: the client size kept inside the frame, the outer size used for
+// placement, the title buttons' places, states and answers, the window menu, and dialogs and
+// boxes framed once with their answers unchanged.
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <memory>
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/Placement.h"
+#include "platform/skinpack/SkinDrawing.h"
+#include "platform/skinpack/SkinManager.h"
+#include "platform/skinpack/SkinTitleBar.h"
+#include "platform/skinpack/SkinWindowMenu.h"
+#include "platform/skinpack/SkinnedFrame.h"
+#include "tests/skin/BuiltinSkinFile.h"
+#include "tests/support/ModalAnswerer.h"
+
+namespace {
+
+using Button = SkinTitleBar::Button;
+
+class TPlainForm : public TForm {
+ public:
+  TPlainForm() : TForm(nullptr, "TPLAINFORM") {
+    SetBorderStyle(TFormBorderStyle::bsSingle);
+    SetBorderIcons((1u << static_cast<unsigned>(TBorderIcon::biSystemMenu)) |
+                   (1u << static_cast<unsigned>(TBorderIcon::biMinimize)));
+    SetCaption("Caption");
+    SetClientWidth(426);
+    SetClientHeight(104);
+    SetPosition(TPosition::poScreenCenter);
+  }
+};
+
+// The built-in skin in use, as the main window's manager has it once loading has ended.
+class SkinFramesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    application_ = std::make_unique<TApplication>(nullptr);
+    manager_ = std::make_unique<TsSkinManager>(nullptr);
+    TsStoredSkin& item = manager_->AddInternalSkin();
+    item.SetName("Sapphire (internal)");
+    item.SetData(BuiltinSkinFile("Sapphire.asz"));
+    manager_->SetLoading(true);
+    manager_->SetSkinName("Sapphire (internal)");
+    manager_->SetLoading(false);
+    manager_->Loaded();
+    ASSERT_NE(SkinDrawing::Current(), nullptr);
+  }
+  void TearDown() override {
+    manager_.reset();
+    application_.reset();
+  }
+
+  // Clicks the title button as the mouse does: press and release over it.
+  static void Click(SkinTitleBar& bar, Button button) {
+    const QPoint centre = bar.ButtonRect(button).center();
+    QTest::mouseMove(&bar, centre);
+    QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, centre);
+    EXPECT_EQ(bar.ButtonState(button), SkinState::kPressed);
+    QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, centre);
+  }
+
+  std::unique_ptr<TApplication> application_;
+  std::unique_ptr<TsSkinManager> manager_;
+};
+
+TEST_F(SkinFramesTest, FormKeepsItsClientSizeInsideTheFrameAndIsCentredAsAWhole) {
+  TPlainForm form;
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+  QWidget* window = form.Widget();
+  SkinnedFrame* frame = SkinnedFrame::Of(*window);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+
+  // FORM's borders are 4 pixels, the skin's caption 30.
+  EXPECT_EQ(window->contentsMargins(), QMargins(4, 30, 4, 4));
+  EXPECT_EQ(form.ClientArea()->geometry(), QRect(4, 30, 426, 104));
+  EXPECT_EQ(window->size(), QSize(434, 138));
+  EXPECT_EQ(window->frameGeometry().topLeft(),
+            CenteredPosition(QGuiApplication::primaryScreen()->geometry(),
+                             window->frameGeometry().size()));
+  EXPECT_EQ(frame->TitleBar().geometry(), QRect(0, 0, 434, 30));
+}
+
+TEST_F(SkinFramesTest, TitleButtonsStandRightToLeftAnswerTheMouseAndCloseTheForm) {
+  TPlainForm form;
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+  SkinTitleBar& bar = SkinnedFrame::Of(*form.Widget())->TitleBar();
+
+  const QRect close = bar.ButtonRect(Button::kClose);
+  const QRect minimize = bar.ButtonRect(Button::kMinimize);
+  EXPECT_TRUE(bar.ButtonRect(Button::kMaximize).isEmpty()) << "the form has no maximize box";
+  // The glyphs' own sizes, hanging from the top edge, one pixel overlapping (BISPACE -1).
+  EXPECT_EQ(close, QRect(434 - 4 - 44, 0, 44, 18));
+  EXPECT_EQ(minimize, QRect(close.left() + 1 - 26, 0, 26, 18));
+  EXPECT_LT(bar.IconRect().right(), minimize.left());
+
+  // Without a window manager a window cannot be minimized: its button is disabled.
+  EXPECT_EQ(bar.ButtonState(Button::kMinimize), SkinState::kDisabled);
+  EXPECT_EQ(bar.ButtonState(Button::kClose), SkinState::kNormal);
+  QTest::mouseMove(&bar, close.center());
+  EXPECT_EQ(bar.ButtonState(Button::kClose), SkinState::kHot);
+  QTest::mouseMove(&bar, QPoint(close.left() - 40, 20));
+  EXPECT_EQ(bar.ButtonState(Button::kClose), SkinState::kNormal);
+
+  // A press that leaves the button before its release clicks nothing.
+  QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, close.center());
+  QTest::mouseMove(&bar, QPoint(10, 20));
+  EXPECT_EQ(bar.ButtonState(Button::kClose), SkinState::kHot);
+  QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+  EXPECT_TRUE(form.Visible());
+
+  // The close button is the form's close request: a form other than the main one hides.
+  Click(bar, Button::kClose);
+  EXPECT_FALSE(form.Visible());
+}
+
+TEST_F(SkinFramesTest, WindowMenuHasTheSystemMenusEntriesEnabledAsTheWindowAllows) {
+  TPlainForm form;
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+  int moved = 0;
+  SkinWindowMenuActions actions;
+  actions.minimizeBox = true;
+  actions.move = [&moved] { ++moved; };
+  actions.minimize = [] {};
+  actions.close = [] {};
+  std::unique_ptr<QMenu> menu(MakeSkinWindowMenu(*form.Widget(), actions));
+  struct Entry {
+    QString text;
+    bool enabled;
+  };
+  std::vector<Entry> entries;
+  for (QAction* action : menu->actions()) {
+    if (!action->isSeparator()) entries.push_back({action->text(), action->isEnabled()});
+  }
+  const std::vector<std::pair<const char*, bool>> expected = {
+      {"&Restore", false},  {"&Move", true},
+      {"&Size", false},     {"Mi&nimize", false},  // no window manager here
+      {"Ma&ximize", false}, {"&Close", true}};
+  ASSERT_EQ(entries.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(entries[i].text, QString(expected[i].first)) << i;
+    EXPECT_EQ(entries[i].enabled, expected[i].second) << expected[i].first;
+  }
+  EXPECT_EQ(menu->actions().back()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
+
+  // A chosen entry runs once the menu has closed.
+  menu->actions()[1]->trigger();
+  EXPECT_EQ(moved, 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(moved, 1);
+}
+
+TEST_F(SkinFramesTest, BoxesAndFileDialogsAreFramedOnceAndTheCloseButtonAnswersAsEsc) {
+  int frames = -1;
+  QMargins margins;
+  ModalAnswerer answerer;
+  answerer.Then([&](QWidget* modal) {
+    frames = static_cast<int>(modal->findChildren<SkinnedFrame*>().size());
+    margins = modal->contentsMargins();
+    Click(SkinnedFrame::Of(*modal)->TitleBar(), Button::kClose);
+  });
+  EXPECT_EQ(application_->MessageBox("text", "caption", MB_OK), IDOK);
+  EXPECT_EQ(frames, 1);
+  // DIALOG's borders are 4 pixels.
+  EXPECT_EQ(margins, QMargins(4, 30, 4, 4));
+
+  TSaveDialog save(nullptr);
+  save.Filter = "*.txt|*.txt";
+  save.FileName = "kept.txt";
+  answerer.Then([&](QWidget* modal) {
+    frames = static_cast<int>(modal->findChildren<SkinnedFrame*>().size());
+    Click(SkinnedFrame::Of(*modal)->TitleBar(), Button::kClose);
+  });
+  EXPECT_FALSE(save.Execute());
+  EXPECT_EQ(frames, 1);
+  EXPECT_EQ(save.FileName, "kept.txt");
+
+  // A box that Qt opens on its own is framed as it is polished.
+  answerer.Then([&](QWidget* modal) {
+    frames = static_cast<int>(modal->findChildren<SkinnedFrame*>().size());
+    static_cast<QMessageBox*>(modal)->accept();
+  });
+  QMessageBox::information(nullptr, "title", "text");
+  EXPECT_EQ(frames, 1);
+}
+
+TEST_F(SkinFramesTest, WindowsShownAfterTheSkinHasGoneKeepTheWindowManagersFrame) {
+  manager_->SetActive(false);
+  TPlainForm form;
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+  EXPECT_EQ(SkinnedFrame::Of(*form.Widget()), nullptr);
+  EXPECT_FALSE(form.Widget()->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(form.Widget()->size(), QSize(426, 104));
+}
+
+}  // namespace
