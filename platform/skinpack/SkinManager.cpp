@@ -144,10 +144,11 @@ void TsSkinManager::RemoveSkinListener(int key) {
 void TsSkinManager::Announce(SkinEvent event) {
   // A listener may remove listeners, itself included: each is called only while registered.
   const auto listeners = listeners_;
-  for (const auto& [key, listener] : listeners) {
+  for (const auto& entry : listeners) {
+    const int key = entry.first;
     const bool registered = std::any_of(listeners_.begin(), listeners_.end(),
-                                        [key](const auto& entry) { return entry.first == key; });
-    if (registered) listener(event);
+                                        [key](const auto& other) { return other.first == key; });
+    if (registered) entry.second(event);
   }
 }
 

@@ -14,13 +14,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/skin/SkinGradient.h"
 #include "platform/skin/SkinSource.h"
 #include "platform/skin/qt/BuiltSkin.h"
+#include "platform/skinpack/SkinPainter.h"
+#include "platform/skinpack/SkinSheet.h"
 #include "platform/system/Exceptions.h"
 
 namespace {
@@ -78,26 +78,10 @@ void PlaceSkin(std::string_view input) {
   }
 }
 
-// Where each section will be painted once offscreen, when the skin draws. Until then it takes
-// every picture a section names from its image and every gradient it gives, as painting
-// will.
+// Paints every section of the skin in every state, its glyphs and glows, offscreen.
 void PaintEachSectionOnce(const BuiltSkin& skin) {
-  for (const std::string& section : skin.Settings().Sections()) {
-    for (const std::string& key : skin.Settings().ReadSection(section)) {
-      (void)SkinGradient::Parse(skin.ReadString(section, key, ""));
-      std::optional<SkinPicture> picture = skin.Picture(section, key);
-      if (!picture) continue;
-      const QImage* image = picture->kind == SkinPicture::Kind::kImage ? skin.Image(picture->image)
-                                                                       : skin.MasterBitmap();
-      if (image == nullptr) continue;
-      QRect place = picture->kind == SkinPicture::Kind::kImage
-                        ? image->rect()
-                        : QRect(QPoint(picture->left, picture->top),
-                                QPoint(picture->right - 1, picture->bottom - 1));
-      place = place.intersected(image->rect());
-      if (!place.isEmpty()) (void)image->copy(place).pixel(0, 0);
-    }
-  }
+  SkinPainter painter(skin);
+  (void)PaintSkinSheet(painter, false);
 }
 
 }  // namespace
