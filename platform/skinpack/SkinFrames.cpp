@@ -39,6 +39,13 @@ void SkinFrames::AttachFrame(QWidget& window, TWindowKind kind) {
   new SkinnedFrame(window, kind, SkinFrameMetrics::From(drawing->Skin(), body));
 }
 
+QMargins SkinFrames::OuterMargins(const QWidget& window) const {
+  // Asked of Qt, the frame of a frameless window that a window manager has just reparented can
+  // come out as nonsense for a moment; there is none.
+  if (SkinnedFrame::Of(window) != nullptr) return {};
+  return TFrameProvider::OuterMargins(window);
+}
+
 bool SkinFrames::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::Polish || !watched->isWidgetType()) return false;
   auto* dialog = qobject_cast<QDialog*>(watched);

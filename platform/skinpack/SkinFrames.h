@@ -19,6 +19,8 @@ class SkinFrames : public QObject, public TFrameProvider {
   ~SkinFrames() override;
 
   void AttachFrame(QWidget& window, TWindowKind kind) override;
+  // A window the skin frames has no frame outside itself; others as the default provider says.
+  QMargins OuterMargins(const QWidget& window) const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

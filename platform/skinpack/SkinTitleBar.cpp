@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -96,12 +97,28 @@ SkinState SkinTitleBar::ButtonState(Button button) const {
 
 QRect SkinTitleBar::IconRect() const {
   constexpr int size = SkinFrameMetrics::kIconSize;
+  if (window_.windowIcon().isNull()) return {};
   return {metrics_.border.left() + metrics_.iconLeft, (metrics_.titleHeight - size) / 2, size,
           size};
 }
 
+QRect SkinTitleBar::CaptionRect() const {
+  const QRect icon = IconRect();
+  const int left =
+      icon.isEmpty() ? metrics_.border.left() + metrics_.iconLeft : icon.right() + 1 + kCaptionGap;
+  int right = width() - metrics_.border.right();
+  for (const Part& part : parts_) right = std::min(right, part.rect.left());
+  return QRect(QPoint(left, 0), QPoint(right - 1 - kCaptionGap, height() - 1));
+}
+
+int SkinTitleBar::WidthFor(const QString& caption) const {
+  const int text = QFontMetrics(QApplication::font()).horizontalAdvance(caption);
+  const QRect now = CaptionRect();
+  return width() - now.width() + text;
+}
+
 QPoint SkinTitleBar::MenuPosition() const {
-  return mapToGlobal(QPoint(IconRect().left(), height()));
+  return mapToGlobal(QPoint(metrics_.border.left() + metrics_.iconLeft, height()));
 }
 
 const SkinTitleBar::Part* SkinTitleBar::PartAt(const QPoint& pos) const {
@@ -127,13 +144,9 @@ void SkinTitleBar::paintEvent(QPaintEvent*) {
   skin.Paint(painter, rect(), kTitleSection, state);
 
   const QRect icon = IconRect();
-  const QIcon windowIcon = window_.windowIcon();
-  if (!windowIcon.isNull()) windowIcon.paint(&painter, icon);
+  if (!icon.isEmpty()) window_.windowIcon().paint(&painter, icon);
 
-  int captionRight = width() - metrics_.border.right();
-  for (const Part& part : parts_) captionRight = std::min(captionRight, part.rect.left());
-  const QRect caption(QPoint(icon.right() + 1 + kCaptionGap, 0),
-                      QPoint(captionRight - 1 - kCaptionGap, height() - 1));
+  const QRect caption = CaptionRect();
   if (caption.width() > 0) {
     std::optional<QColor> color = skin.TextColor(kTitleSection, state);
     if (!color) color = skin.TextColor(BuiltSkin::kGlobalSection, SkinState::kNormal);
@@ -167,7 +180,7 @@ void SkinTitleBar::mousePressEvent(QMouseEvent* event) {
     }
     return;
   }
-  if (IconRect().contains(pos)) {
+  if (!IconRect().isEmpty() && IconRect().contains(pos)) {
     if (callbacks_.menu) callbacks_.menu(MenuPosition());
     return;
   }

@@ -5,7 +5,7 @@
 // each in its normal, hot or pressed picture, faded while disabled.
 //
 // Mouse: a left click on a button (pressed and released over it) clicks it; a left press on the
-// icon asks for the window menu below the icon; a left press elsewhere asks to drag the window;
+// icon asks for the window menu below it; a left press elsewhere asks to drag the window;
 // a right click anywhere but on a button asks for the window menu at the pointer; a double click
 // does nothing. It draws nothing while no skin is in use.
 #pragma once
@@ -35,7 +35,12 @@ class SkinTitleBar : public QWidget {
   // The button's place in the title bar; empty when the window has no such button.
   QRect ButtonRect(Button button) const;
   SkinState ButtonState(Button button) const;
+  // The icon's place; empty while the window has no icon (dialogs and boxes).
   QRect IconRect() const;
+  // Where the caption is written: between the icon (or the left border) and the buttons.
+  QRect CaptionRect() const;
+  // The title bar's width at which the whole of caption fits beside the icon and the buttons.
+  int WidthFor(const QString& caption) const;
   // Where the window menu opens when asked for from the icon or the keyboard (global).
   QPoint MenuPosition() const;
   // The button whose glyph key is wanted ("BICONCLOSE").

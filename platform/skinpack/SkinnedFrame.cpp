@@ -1,8 +1,10 @@
 #include "platform/skinpack/SkinnedFrame.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QShortcut>
@@ -65,6 +67,7 @@ SkinnedFrame::SkinnedFrame(QWidget& window, TWindowKind kind, const SkinFrameMet
   callbacks.drag = [this](QPoint pos) { mover_->StartDrag(pos); };
   titleBar_ = new SkinTitleBar(window, metrics_, buttons, std::move(callbacks));
   titleBar_->raise();
+  if (auto* box = qobject_cast<QMessageBox*>(&window)) WidenForCaption(*box);
   UpdateMinimize();
 
   auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), &window);
@@ -84,6 +87,20 @@ SkinnedFrame* SkinnedFrame::Of(const QWidget& window) {
 
 const char* SkinnedFrame::BodySection() const {
   return kind_ == TWindowKind::wkForm ? "FORM" : "DIALOG";
+}
+
+void SkinnedFrame::WidenForCaption(QMessageBox& box) {
+  // A box sizes itself to its text and buttons; it is made as wide as its title bar needs to
+  // show the whole caption, as the original platform's boxes are.
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  const QMargins frame = box.contentsMargins();
+  const QMargins layout = grid->contentsMargins();
+  const int width = titleBar_->WidthFor(box.windowTitle()) - frame.left() - frame.right() -
+                    layout.left() - layout.right();
+  if (width <= 0) return;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 void SkinnedFrame::UpdateMinimize() {

@@ -10,8 +10,9 @@
 // close a form as its close box does and answer a dialog as Esc does. Minimize iconifies where
 // a window manager can; without one the minimize button and entry are disabled.
 //
-// The frame is a child object of its window and lives as long as it; it draws nothing while no
-// skin is in use.
+// A message box is made as wide as its title bar needs to show the whole caption. The frame is
+// a child object of its window and lives as long as it; it draws nothing while no skin is in
+// use.
 #pragma once
 
 #include <QObject>
@@ -21,6 +22,7 @@
 #include "platform/forms/FrameProvider.h"
 #include "platform/skinpack/SkinFrameMetrics.h"
 
+class QMessageBox;
 class QWidget;
 class SkinTitleBar;
 class WindowMover;
@@ -49,6 +51,7 @@ class SkinnedFrame : public QObject {
  private:
   void PaintBody();
   void UpdateMinimize();
+  void WidenForCaption(QMessageBox& box);
 
   QWidget& window_;
   TWindowKind kind_;

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "platform/classes/Reader.h"
-#include "platform/skinpack/SkinPack.h"
 #include "platform/skinpack/SkinManager.h"
+#include "platform/skinpack/SkinPack.h"
 #include "platform/system/Exceptions.h"
-#include "tests/support/ScopedEnv.h"
-#include "tests/support/TempDir.h"
 #include "tests/skin/BuiltinSkinFile.h"
 #include "tests/skin/HostileSkins.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 #include "tools/formc/FormCompiler.h"
 
 namespace {

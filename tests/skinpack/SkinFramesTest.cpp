@@ -3,7 +3,9 @@
 // boxes framed once with their answers unchanged.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -195,6 +197,24 @@ TEST_F(SkinFramesTest, BoxesAndFileDialogsAreFramedOnceAndTheCloseButtonAnswersA
   });
   QMessageBox::information(nullptr, "title", "text");
   EXPECT_EQ(frames, 1);
+}
+
+TEST_F(SkinFramesTest, ABoxIsWideEnoughForItsWholeCaptionAndShowsNoIcon) {
+  const QString caption = "A caption much longer than the text of its box";
+  int shown = 0;
+  int needed = 0;
+  bool icon = true;
+  ModalAnswerer answerer;
+  answerer.Then([&](QWidget* modal) {
+    SkinTitleBar& bar = SkinnedFrame::Of(*modal)->TitleBar();
+    shown = bar.CaptionRect().width();
+    needed = QFontMetrics(QApplication::font()).horizontalAdvance(caption);
+    icon = !bar.IconRect().isEmpty();
+    static_cast<QMessageBox*>(modal)->accept();
+  });
+  application_->MessageBox("OK?", caption.toStdString(), MB_OK);
+  EXPECT_GE(shown, needed);
+  EXPECT_FALSE(icon);
 }
 
 TEST_F(SkinFramesTest, WindowsShownAfterTheSkinHasGoneKeepTheWindowManagersFrame) {
