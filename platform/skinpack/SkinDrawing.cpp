@@ -1,5 +1,8 @@
 #include "platform/skinpack/SkinDrawing.h"
 
+#include "platform/skinpack/SkinAnnouncement.h"
+#include "platform/skinpack/SkinStyle.h"
+
 namespace {
 
 SkinDrawing* current = nullptr;
@@ -9,10 +12,14 @@ SkinDrawing* current = nullptr;
 SkinDrawing::SkinDrawing(std::shared_ptr<const BuiltSkin> skin)
     : skin_(std::move(skin)), painter_(*skin_) {
   current = this;
+  InstallSkinStyle(*this);
+  AnnounceSkin(this);
 }
 
 SkinDrawing::~SkinDrawing() {
   if (current == this) current = nullptr;
+  AnnounceSkin(nullptr);
+  RemoveSkinStyle();
 }
 
 SkinDrawing* SkinDrawing::Current() { return current; }
