@@ -27,8 +27,7 @@ BuiltSkin::BuiltSkin(const UnpackedSkin& source) : settings_(source.settings) {
     if (format == skinimages::Format::kNone) continue;
     const SkinEntry* entry = skinimages::Find(source.images, name);
     if (entry == nullptr || entry->bytes.size() > INT32_MAX) continue;
-    QImage image = Decode(*entry, format);
-    if (!image.isNull()) images_.emplace(name, std::move(image));
+    images_.emplace(name, Pending{*entry, format, std::nullopt});
   }
 }
 
@@ -38,7 +37,13 @@ bool BuiltSkin::SectionExists(std::string_view section) const {
 
 const QImage* BuiltSkin::Image(std::string_view name) const {
   auto it = images_.find(name);
-  return it == images_.end() ? nullptr : &it->second;
+  if (it == images_.end()) return nullptr;
+  Pending& pending = it->second;
+  if (!pending.image) {
+    pending.image = Decode(pending.entry, pending.format);
+    pending.entry.bytes = {};
+  }
+  return pending.image->isNull() ? nullptr : &*pending.image;
 }
 
 const QImage* BuiltSkin::MasterBitmap() const {

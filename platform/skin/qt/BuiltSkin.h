@@ -5,7 +5,9 @@
 // Images are looked up by the name as written in the settings (upper case): a name holding
 // ".BMP" is decoded as a bitmap, one holding ".PNG" as PNG, the master bitmap always as a
 // bitmap. A name no entry answers to, or whose bytes do not decode, gives no image and no
-// error.
+// error. Each image is decoded when it is first asked for, and its bytes are dropped then: a
+// skin names images that nothing here draws (the extended border), and decoding them all would
+// lengthen the start. The object is used on one thread (the GUI thread).
 #pragma once
 
 #include <QImage>
@@ -17,6 +19,8 @@
 #include <string_view>
 
 #include "platform/skin/MemIniFile.h"
+#include "platform/skin/SkinEntry.h"
+#include "platform/skin/SkinImageNames.h"
 #include "platform/skin/SkinPicture.h"
 #include "platform/skin/UnpackedSkin.h"
 
@@ -51,8 +55,15 @@ class BuiltSkin {
   std::string Version() const;
 
  private:
+  // An image's entry until it is decoded, then the image (null when it did not decode).
+  struct Pending {
+    SkinEntry entry;
+    skinimages::Format format;
+    std::optional<QImage> image;
+  };
+
   TMemIniFile settings_;
-  std::map<std::string, QImage, std::less<>> images_;
+  mutable std::map<std::string, Pending, std::less<>> images_;
   std::set<std::string, std::less<>> sections_;
   std::string masterName_;
 };
