@@ -20,7 +20,9 @@ bool Allowed(TButtonEvent event) {
 
 SkinAnimator::SkinAnimator(QAbstractButton& button, std::string section)
     : QObject(&button), button_(button), window_(button.window()), section_(std::move(section)) {
-  stepTimer_.setTimerType(Qt::PreciseTimer);
+  // A coarse timer wakes within 5% of the step (15.2 to 16.8 ms); a precise one would keep the
+  // thread polling through the last millisecond before each step.
+  stepTimer_.setTimerType(Qt::CoarseTimer);
   stepTimer_.setInterval(kStepMs);
   connect(&stepTimer_, &QTimer::timeout, this, [this] { Advance(); });
   holdTimer_.setInterval(kHoldCheckMs);
@@ -77,13 +79,12 @@ void SkinAnimator::Advance() {
   if (!Fading()) return;
   if (!WindowShowing()) {
     EndFade();
+    button_.update();
     return;
   }
-  if (++step_ >= steps_) {
-    EndFade();
-    return;
-  }
-  button_.update();
+  if (++step_ >= steps_) EndFade();
+  // Painted in the timer's own wake-up: an update would wake the thread once more.
+  button_.repaint();
 }
 
 void SkinAnimator::Retarget(std::optional<TButtonEvent> cause) {
@@ -123,7 +124,6 @@ void SkinAnimator::EndFade() {
   step_ = steps_ = 0;
   stepFrameStep_ = -1;
   stepFrame_ = QPixmap();
-  button_.update();
 }
 
 bool SkinAnimator::WindowShowing() const {
@@ -140,6 +140,7 @@ void SkinAnimator::Unseen() {
   hot_ = false;
   Retarget(std::nullopt);
   EndFade();
+  button_.update();
 }
 
 void SkinAnimator::PointerLeft() {

@@ -71,6 +71,7 @@ class SkinAnimator : public QObject {
   SkinState Target() const;
   // Moves to the button's state now; cause is the mouse event that changed it, if any.
   void Retarget(std::optional<TButtonEvent> cause);
+  // Ends the fade at its last step; the caller repaints.
   void EndFade();
   bool WindowShowing() const;
   bool PointerInside() const;
