@@ -297,6 +297,10 @@ TEST(SkinFolder, MissingSectionsAndTheLabelsColourRule) {
       bar.Paint(painter);
     }
     EXPECT_EQ(image.pixel(bar.Width() - 3, 8) == qRgb(10, 200, 30), c.barDrawn);
+
+    // Without the skin the label shows its own colour again.
+    form->sSkinManager1->SetActive(false);
+    EXPECT_EQ(form->sLabel1->Widget()->palette().color(QPalette::WindowText), own);
   }
 }
 
