@@ -82,7 +82,7 @@ void TsButton::SkinChanged(SkinDrawing* drawing) {
   if (button == nullptr) return;
   delete SkinAnimator::Of(button);
   const std::string& section = skinData_.SkinSection();
-  if (drawing == nullptr || section.empty() || !drawing->Painter().SectionExists(section)) {
+  if (!Draws(drawing, section)) {
     SetSkinSection(*button, "");
     return;
   }

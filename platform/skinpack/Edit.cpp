@@ -95,8 +95,7 @@ void TsEdit::FontChanged() {
 void TsEdit::SkinChanged(SkinDrawing* drawing) {
   if (Widget() == nullptr) return;
   const std::string& section = skinData_.SkinSection();
-  const bool drawn =
-      drawing != nullptr && !section.empty() && drawing->Painter().SectionExists(section);
+  const bool drawn = Draws(drawing, section);
   skinBackground_.reset();
   skinText_.reset();
   if (drawn) {

@@ -35,10 +35,10 @@ void SkinFormBody::Apply(TForm& form, SkinDrawing* drawing) {
   SetSkinSection(*client, "");
   if (drawing == nullptr) return;
   body = new SkinFormBody(form, form.Color());
-  const BuiltSkin& skin = drawing->Skin();
-  if (skin.Settings().ValueExists(BuiltSkin::kGlobalSection, "COLOR")) {
-    form.SetColor(
-        FromQColor(*drawing->Painter().FillColor(BuiltSkin::kGlobalSection, SkinState::kNormal)));
+  const std::optional<QColor> color =
+      drawing->Painter().FillColor(BuiltSkin::kGlobalSection, SkinState::kNormal);
+  if (color && drawing->Skin().Settings().ValueExists(BuiltSkin::kGlobalSection, "COLOR")) {
+    form.SetColor(FromQColor(*color));
   }
   if (drawing->Painter().SectionExists(kSection)) SetSkinSection(*client, kSection);
   client->update();

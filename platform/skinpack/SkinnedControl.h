@@ -4,6 +4,8 @@
 // skin lacks it or no skin is in use.
 #pragma once
 
+#include <string>
+
 class SkinDrawing;
 
 class SkinnedControl {
@@ -13,4 +15,6 @@ class SkinnedControl {
 
  protected:
   ~SkinnedControl() = default;
+  // Whether drawing is a skin that holds section (named exactly as the skin writes it).
+  static bool Draws(SkinDrawing* drawing, const std::string& section);
 };

@@ -173,8 +173,7 @@ void TsStatusBar::Paint(QPainter& painter) const {
 
 void TsStatusBar::SkinChanged(SkinDrawing* drawing) {
   const std::string& section = skinData_.SkinSection();
-  const bool drawn =
-      drawing != nullptr && !section.empty() && drawing->Painter().SectionExists(section);
+  const bool drawn = Draws(drawing, section);
   drawnSection_ = drawn ? section : "";
   Redraw();
 }
