@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times filterbench against `sort -f | uniq` on two corpora of 1,000,000 lines (Latin words in
 # mixed case with digits; Han text), under en_US.UTF-8 and zh_CN.UTF-8, and prints the
-# wall-time and peak-memory ratios and the duplicate pass's share of filterbench's time.
+# wall-time and peak-memory ratios and the duplicate pass's share of filterbench's time; then
+# the real window's filter button against filterbench, and the skin's costs: the start to the
+# first painted frame with the skin and with it inactive, a button's fading, the face cache.
 # Both run on the same 8 processors when the machine has that many. Not part of CI.
 # BENCH_RUNS sets how many runs each figure is the best of (5).
 set -euo pipefail
@@ -75,7 +77,7 @@ echo "lines kept (ours / sort -f | uniq, last run): $(wc -l <"$work/ours.txt") /
 # corpora with the save dialog answered. Compares the ElapsedMs each reports (best of the runs).
 guibuild=${BENCH_GUI_BUILD:-build-bench-gui}
 cmake -S . -B "$guibuild" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$guibuild" --target windowbench filterbench >/dev/null
+cmake --build "$guibuild" --target windowbench filterbench skinbench >/dev/null
 # elapsed CMD...: the smallest ElapsedMs of the status reports over the runs into $elapsed.
 elapsed() {
   elapsed=""
@@ -103,3 +105,38 @@ for locale in en_US.UTF-8 zh_CN.UTF-8; do
       printf "%-6s %-12s %14d %14d %7.2fx\n", c, l, w, h, (h > 0 ? w / h : 0) }'
   done
 done
+
+# The skin's costs (offscreen): the start to the first painted frame with the built-in skin and
+# with the skin manager inactive, best of the runs each, from the top of main and from the
+# launch; then a button's fading and the painter's cache on the shown window.
+# firstframe VARIANT...: the best times after main and after launch into $afterMain, $afterLaunch.
+firstframe() {
+  afterMain=""
+  afterLaunch=""
+  for ((r = 0; r < runs * 3; r++)); do
+    local line
+    line=$("${pin[@]}" env QT_QPA_PLATFORM=offscreen "$guibuild/bench/skinbench" start "$@" \
+      "$EPOCHREALTIME" 2>/dev/null)
+    local m l
+    m=$(sed -n 's/.*frame \([0-9.]*\) ms after main.*/\1/p' <<<"$line")
+    l=$(sed -n 's/.*, \([0-9.]*\) ms after launch.*/\1/p' <<<"$line")
+    if [ -z "$m" ] || [ -z "$l" ]; then
+      echo "no first frame from skinbench start $*" >&2
+      exit 1
+    fi
+    afterMain=$(awk -v a="$m" -v b="$afterMain" 'BEGIN { print (b == "" || a < b) ? a : b }')
+    afterLaunch=$(awk -v a="$l" -v b="$afterLaunch" 'BEGIN { print (b == "" || a < b) ? a : b }')
+  done
+}
+firstframe
+skinMain=$afterMain
+skinLaunch=$afterLaunch
+firstframe noskin
+printf '\n%-20s %16s %16s\n' "first painted frame" "after main ms" "after launch ms"
+printf '%-20s %16.2f %16.2f\n' "skin drawn" "$skinMain" "$skinLaunch"
+printf '%-20s %16.2f %16.2f\n' "skin inactive" "$afterMain" "$afterLaunch"
+awk -v a="$skinMain" -v b="$afterMain" -v c="$skinLaunch" -v d="$afterLaunch" 'BEGIN {
+  printf "%-20s %15.2fx %15.2fx\n", "ratio", a / b, c / d }'
+echo
+"${pin[@]}" env QT_QPA_PLATFORM=offscreen "$guibuild/bench/skinbench" paint 2>/dev/null
+"${pin[@]}" env QT_QPA_PLATFORM=offscreen "$guibuild/bench/skinbench" paint noskin 2>/dev/null

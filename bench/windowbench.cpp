@@ -1,7 +1,7 @@
-// windowbench INPUT OUTPUT: the real main window (offscreen) built from its layout, INPUT typed
-// into its path box, its filter button clicked, the save dialog answered with OUTPUT and the
-// closing message box with OK. Prints the status report as UTF-8 on stdout; exits 0 after the
-// closing message of a successful run and 1 otherwise.
+// windowbench INPUT OUTPUT: the real main window (offscreen) built from its layout and drawn
+// by its skin, INPUT typed into its path box, its filter button clicked, the save dialog answered
+// with OUTPUT and the closing message box with OK. Prints the status report as UTF-8 on stdout;
+// exits 0 after the closing message of a successful run and 1 otherwise.
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -16,6 +16,8 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/FormClasses.h"
+#include "platform/skinpack/SkinPack.h"
+#include "platform/skinpack/SkinStyle.h"
 #include "platform/system/CodePage.h"
 #include "src/FixedTexts.h"
 #include "src/Unit1.h"
@@ -39,8 +41,13 @@ int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   Application = new TApplication(nullptr);
   RegisterFormClasses();
+  RegisterSkinPackClasses();
   Application->CreateForm(Form1);
   Form1->Show();
+  if (dynamic_cast<SkinStyle*>(QApplication::style()) == nullptr) {
+    std::fprintf(stderr, "the skin does not draw the window\n");
+    return 1;
+  }
   Form1->sEdit1->SetText(argv[1]);
 
   const QFileInfo output(QString::fromLocal8Bit(argv[2]));

@@ -130,6 +130,11 @@ TClassInfo MakeClassInfo() {
   return info;
 }
 
+std::vector<TForm*>& ExistingForms() {
+  static std::vector<TForm*> forms;
+  return forms;
+}
+
 bool Sizeable(TFormBorderStyle style) {
   return style == TFormBorderStyle::bsSizeable || style == TFormBorderStyle::bsSizeToolWin;
 }
@@ -248,8 +253,11 @@ const TClassInfo& TForm::StaticClassInfo() {
 
 const TClassInfo& TForm::ClassInfo() const { return StaticClassInfo(); }
 
+const std::vector<TForm*>& TForm::Existing() { return ExistingForms(); }
+
 TForm::TForm(TComponent* owner, const std::string& resourceClassName)
     : TComponent(owner), impl_(new Impl) {
+  ExistingForms().push_back(this);
   impl_->resourceClassName = resourceClassName;
   impl_->window = new FormWindow(this);
   impl_->client = new QWidget(impl_->window);
@@ -266,6 +274,7 @@ TForm::TForm(TComponent* owner, const std::string& resourceClassName)
 }
 
 TForm::~TForm() {
+  std::erase(ExistingForms(), this);
   if (impl_->window != nullptr) impl_->window->Detach();
   // The controls' widgets live in the window: free the controls first.
   DestroyComponents();

@@ -45,6 +45,9 @@ class TForm : public TComponent {
   const TClassInfo& ClassInfo() const override;
   static const TClassInfo& StaticClassInfo();
 
+  // Every form from its construction until its destruction begins, in creation order.
+  static const std::vector<TForm*>& Existing();
+
   // The top-level Qt widget of the window (its client area is a child of it).
   QWidget* Widget() const;
   // The widget the controls are placed in; its size is the client size.

@@ -6,6 +6,9 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/PropertyTable.h"
 #include "platform/forms/QtText.h"
+#include "platform/skinpack/SkinAnimator.h"
+#include "platform/skinpack/SkinDrawing.h"
+#include "platform/skinpack/SkinStyle.h"
 
 namespace {
 
@@ -72,4 +75,17 @@ void TsButton::SetCaption(const std::string& caption) {
 
 void TsButton::Click() {
   if (onClick_) onClick_(this);
+}
+
+void TsButton::SkinChanged(SkinDrawing* drawing) {
+  QPushButton* button = PushButton();
+  if (button == nullptr) return;
+  delete SkinAnimator::Of(button);
+  const std::string& section = skinData_.SkinSection();
+  if (!Draws(drawing, section)) {
+    SetSkinSection(*button, "");
+    return;
+  }
+  SetSkinSection(*button, section);
+  new SkinAnimator(*button, section);
 }

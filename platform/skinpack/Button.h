@@ -1,6 +1,7 @@
 // TsButton: the skinned push button. A click (mouse, or Space or Enter while it has the
 // focus) runs OnClick inside the exception frame. No button is a default or cancel button, so
-// Enter elsewhere and Esc click nothing.
+// Enter elsewhere and Esc click nothing. While the skin holds its section it is drawn from it
+// by the skin's style, its states driven by a SkinAnimator (fading, glow).
 #pragma once
 
 #include <QMetaObject>
@@ -8,10 +9,11 @@
 
 #include "platform/forms/WinControl.h"
 #include "platform/skinpack/SkinData.h"
+#include "platform/skinpack/SkinnedControl.h"
 
 class QPushButton;
 
-class TsButton : public TWinControl {
+class TsButton : public TWinControl, public SkinnedControl {
  public:
   explicit TsButton(TComponent* owner);
   ~TsButton() override;
@@ -26,6 +28,8 @@ class TsButton : public TWinControl {
 
   // Runs OnClick, as a click does.
   virtual void Click();
+
+  void SkinChanged(SkinDrawing* drawing) override;
 
  private:
   QPushButton* PushButton() const;

@@ -8,6 +8,8 @@
 #include "platform/forms/ImeHook.h"
 #include "platform/forms/PropertyTable.h"
 #include "platform/forms/QtText.h"
+#include "platform/skinpack/SkinDrawing.h"
+#include "platform/skinpack/SkinStyle.h"
 
 class EditWidget : public QLineEdit {
  public:
@@ -77,8 +79,32 @@ void TsEdit::ColorChanged() {
   TWinControl::ColorChanged();
   if (Widget() == nullptr) return;
   QPalette palette = Widget()->palette();
-  palette.setColor(QPalette::Base, ColorToQColor(Color()));
+  const bool skin = skinBackground_ && !skinData_.CustomColor();
+  palette.setColor(QPalette::Base, skin ? *skinBackground_ : ColorToQColor(Color()));
   Widget()->setPalette(palette);
+}
+
+void TsEdit::FontChanged() {
+  TWinControl::FontChanged();
+  if (Widget() == nullptr || !skinText_ || skinData_.CustomFont()) return;
+  QPalette palette = Widget()->palette();
+  palette.setColor(QPalette::Text, *skinText_);
+  Widget()->setPalette(palette);
+}
+
+void TsEdit::SkinChanged(SkinDrawing* drawing) {
+  if (Widget() == nullptr) return;
+  const std::string& section = skinData_.SkinSection();
+  const bool drawn = Draws(drawing, section);
+  skinBackground_.reset();
+  skinText_.reset();
+  if (drawn) {
+    skinBackground_ = drawing->Painter().FillColor(section, SkinState::kNormal);
+    skinText_ = drawing->Painter().TextColor(section, SkinState::kNormal);
+  }
+  SetSkinSection(*Widget(), drawn ? section : "");
+  FontChanged();
+  ColorChanged();
 }
 
 void TsEdit::FocusEntered() { imehook::FocusEntered(imeName_); }

@@ -5,6 +5,9 @@
 
 #include "platform/forms/PropertyTable.h"
 #include "platform/forms/QtText.h"
+#include "platform/skin/qt/BuiltSkin.h"
+#include "platform/skinpack/SkinDrawing.h"
+#include "platform/skinpack/SkinStyle.h"
 
 namespace {
 
@@ -28,6 +31,20 @@ QLabel* NewLabelWidget() {
   label->setFocusPolicy(Qt::NoFocus);
   label->setAutoFillBackground(false);
   return label;
+}
+
+// The skin's text colour for a label on parent; none leaves the label's own.
+std::optional<QColor> SkinTextColor(const QWidget* parent, const SkinPainter& painter) {
+  for (const QWidget* behind = parent; behind != nullptr; behind = behind->parentWidget()) {
+    const std::string section = SkinSectionOf(behind);
+    if (section.empty()) continue;
+    const SkinSectionLook* look = painter.Look(section);
+    if (look == nullptr) break;
+    if (look->plain.transparency > 50) continue;
+    if (look->givesOwnFont) return look->plain.fontColor;
+    break;
+  }
+  return painter.TextColor(BuiltSkin::kGlobalSection, SkinState::kNormal);
 }
 
 }  // namespace
@@ -72,8 +89,21 @@ void TsLabel::Loaded() {
   AdjustBounds();
 }
 
+void TsLabel::SkinChanged(SkinDrawing* drawing) {
+  skinColor_.reset();
+  if (drawing != nullptr && Widget() != nullptr) {
+    skinColor_ = SkinTextColor(Widget()->parentWidget(), drawing->Painter());
+  }
+  FontChanged();
+}
+
 void TsLabel::FontChanged() {
   TControl::FontChanged();
+  if (skinColor_ && Widget() != nullptr) {
+    QPalette palette = Widget()->palette();
+    palette.setColor(QPalette::WindowText, *skinColor_);
+    Widget()->setPalette(palette);
+  }
   AdjustBounds();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/skinpack/SkinData.h"
 
 #include "platform/forms/PropertyTable.h"
+#include "platform/skin/AsciiText.h"
 
 namespace {
 
@@ -20,4 +21,8 @@ TClassInfo MakeClassInfo() {
 const TClassInfo& TsCtrlSkinData::ClassInfo() const {
   static const TClassInfo info = MakeClassInfo();
   return info;
+}
+
+void TsCtrlSkinData::SetSkinSection(const std::string& section) {
+  skinSection_ = ascii::Upper(section);
 }

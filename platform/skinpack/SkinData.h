@@ -1,6 +1,7 @@
-// TsCtrlSkinData: a skinned control's link to its skin section (SkinSection, "EDIT"), and
-// whether its own colour and font win over the skin's (CustomColor, CustomFont). The skin
-// manager reads these when it applies its skin.
+// TsCtrlSkinData: a skinned control's link to its skin section (SkinSection, "EDIT"; upper-
+// cased when set, then looked up as the skin writes its section names), and whether its own
+// colour and font win over the skin's (CustomColor, CustomFont). The control reads these when
+// the skin is announced.
 #pragma once
 
 #include <string>
@@ -12,7 +13,7 @@ class TsCtrlSkinData : public TPersistent {
   const TClassInfo& ClassInfo() const override;
 
   const std::string& SkinSection() const { return skinSection_; }
-  void SetSkinSection(const std::string& section) { skinSection_ = section; }
+  void SetSkinSection(const std::string& section);
   bool CustomColor() const { return customColor_; }
   void SetCustomColor(bool custom) { customColor_ = custom; }
   bool CustomFont() const { return customFont_; }

@@ -1,6 +1,8 @@
 #include "platform/skinpack/SkinDrawing.h"
 
+#include "platform/skinpack/SkinAnnouncement.h"
 #include "platform/skinpack/SkinFrames.h"
+#include "platform/skinpack/SkinStyle.h"
 
 namespace {
 
@@ -11,12 +13,16 @@ SkinDrawing* current = nullptr;
 SkinDrawing::SkinDrawing(std::shared_ptr<const BuiltSkin> skin)
     : skin_(std::move(skin)), painter_(*skin_) {
   current = this;
+  InstallSkinStyle(*this);
   frames_ = std::make_unique<SkinFrames>();
+  AnnounceSkin(this);
 }
 
 SkinDrawing::~SkinDrawing() {
   frames_.reset();
   if (current == this) current = nullptr;
+  AnnounceSkin(nullptr);
+  RemoveSkinStyle();
 }
 
 SkinDrawing* SkinDrawing::Current() { return current; }

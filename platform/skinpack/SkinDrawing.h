@@ -2,6 +2,9 @@
 // its one painter, shared by everything the pack draws (the skinned controls, the style, the
 // frames of windows, menus, glows). The default manager makes it when its skin comes into use
 // and ends it when the skin goes out of use or is replaced; Current() is the one in use.
+// Made, it installs the skin's style (SkinStyle.h) and announces the skin to the forms and
+// their controls (SkinAnnouncement.h); ending, it announces that the skin has gone and puts
+// the earlier style back.
 //
 // The skin's frames of windows (SkinFrames.h) are installed with the drawing and removed with
 // it. Made on the GUI thread, used there only. Holders of Current() may use it until the manager

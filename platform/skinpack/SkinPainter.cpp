@@ -58,8 +58,8 @@ void PaintGradient(QPainter& painter, const QRect& rect, const SkinGradient& gra
 }
 
 // The fill: COLOR, the gradient and the pattern at their shares, then made transparent.
-void PaintFill(QPainter& painter, const QRect& rect, const SkinSectionLook::Keys& keys,
-               const QImage* pattern) {
+void PaintKeysFill(QPainter& painter, const QRect& rect, const SkinSectionLook::Keys& keys,
+                   const QImage* pattern) {
   if (keys.transparency >= 100) return;
   painter.save();
   painter.fillRect(rect, keys.color);
@@ -82,7 +82,7 @@ void PaintFill(QPainter& painter, const QRect& rect, const SkinSectionLook::Keys
 
 // Paints a face into a painter whose pixels in rect are transparent.
 void PaintFace(QPainter& painter, const QRect& rect, const SkinSectionLook& look, SkinState state) {
-  PaintFill(painter, rect, look.KeysFor(state), look.PatternFor(state));
+  PaintKeysFill(painter, rect, look.KeysFor(state), look.PatternFor(state));
   if (const SkinNinePiece* border = look.BorderFor(state)) {
     border->ClearOutside(painter, rect, look.stretchSides);
     border->Draw(painter, rect, look.stretchSides, look.centreDrawn);
@@ -161,11 +161,37 @@ QPixmap SkinPainter::Face(std::string_view section, SkinState state, QSize size)
 
 void SkinPainter::Paint(QPainter& painter, const QRect& rect, std::string_view section,
                         SkinState state) {
-  const SkinSectionLook* look = Look(section);
+  PaintLayer(painter, rect, section, state, false);
+}
+
+void SkinPainter::PaintFill(QPainter& painter, const QRect& rect, std::string_view section,
+                            SkinState state) {
+  PaintLayer(painter, rect, section, state, true);
+}
+
+void SkinPainter::PaintLayer(QPainter& painter, const QRect& rect, std::string_view section,
+                             SkinState state, bool fillOnly) {
+  const int index = IndexOf(section);
   const QRect target = Clamped(rect);
-  if (look == nullptr || target.isEmpty()) return;
+  if (index < 0 || target.isEmpty()) return;
+  const SkinSectionLook& look = looks_[static_cast<size_t>(index)];
+  auto paint = [&](QPainter& into, const QRect& at) {
+    if (fillOnly) {
+      PaintKeysFill(into, at, look.KeysFor(state), look.PatternFor(state));
+    } else {
+      PaintFace(into, at, look, state);
+    }
+  };
   if (Cacheable(target.size())) {
-    painter.drawPixmap(target.topLeft(), Face(section, state, target.size()));
+    if (!fillOnly) {
+      painter.drawPixmap(target.topLeft(), Face(section, state, target.size()));
+      return;
+    }
+    const int kind = kFillKind + static_cast<int>(state);
+    const QSize size = target.size();
+    painter.drawPixmap(target.topLeft(),
+                       Cached({index, kind, size.width(), size.height()}, size,
+                              [&](QPainter& into) { paint(into, QRect(QPoint(), size)); }));
     return;
   }
   // Too large to keep: paint the part that shows, a tile at a time.
@@ -177,7 +203,7 @@ void SkinPainter::Paint(QPainter& painter, const QRect& rect, std::string_view s
       {
         QPainter tilePainter(&layer);
         tilePainter.translate(-tile.topLeft());
-        PaintFace(tilePainter, target, *look, state);
+        paint(tilePainter, target);
       }
       painter.drawImage(tile.topLeft(), layer);
     }

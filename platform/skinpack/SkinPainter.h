@@ -91,6 +91,9 @@ class SkinPainter {
 
   // Paints the section's face into rect; nothing when the skin lacks the section.
   void Paint(QPainter& painter, const QRect& rect, std::string_view section, SkinState state);
+  // Paints the section's fill alone, without its border mask, as a window's body lies inside
+  // the frame that the mask draws; cached like faces.
+  void PaintFill(QPainter& painter, const QRect& rect, std::string_view section, SkinState state);
   // The face as a pixmap of that size, from the cache when it is there; null when the section
   // is missing or the size empty or above kMaxFacePixels.
   QPixmap Face(std::string_view section, SkinState state, QSize size);
@@ -121,16 +124,21 @@ class SkinPainter {
  private:
   struct CacheKey {
     int section;
-    int kind;  // a state, or kGlowKind + the glow's index
+    int kind;  // a state, kFillKind + a state, or kGlowKind + the glow's index
     int width;
     int height;
     bool operator==(const CacheKey&) const = default;
   };
   friend size_t qHash(const CacheKey& key, size_t seed);
+  static constexpr int kFillKind = 8;
   static constexpr int kGlowKind = 16;
 
   int IndexOf(std::string_view section) const;
   QPixmap Cached(const CacheKey& key, QSize size, const std::function<void(QPainter&)>& paint);
+  // Paints a face, or the fill alone, into rect: from the cache when it can be kept, else tile
+  // by tile where it shows.
+  void PaintLayer(QPainter& painter, const QRect& rect, std::string_view section, SkinState state,
+                  bool fillOnly);
 
   std::vector<SkinSectionLook> looks_;
   std::map<std::string, int, std::less<>> index_;

@@ -9,6 +9,7 @@
 #include "platform/forms/PropertyTable.h"
 #include "platform/forms/QtText.h"
 #include "platform/forms/rules/PanelText.h"
+#include "platform/skinpack/SkinDrawing.h"
 #include "platform/system/CodePage.h"
 
 namespace {
@@ -135,7 +136,14 @@ void TsStatusBar::ChangeScale(int m, int d) {
 void TsStatusBar::Paint(QPainter& painter) const {
   const QWidget* widget = Widget();
   const QPalette& palette = widget->palette();
-  painter.fillRect(widget->rect(), ColorToQColor(Color()));
+  SkinDrawing* drawing = drawnSection_.empty() ? nullptr : SkinDrawing::Current();
+  QColor textColor = palette.color(QPalette::WindowText);
+  if (drawing != nullptr) {
+    drawing->Painter().Paint(painter, widget->rect(), drawnSection_, SkinState::kNormal);
+    textColor = drawing->Painter().TextColor(drawnSection_, SkinState::kNormal).value_or(textColor);
+  } else {
+    painter.fillRect(widget->rect(), ColorToQColor(Color()));
+  }
   painter.setFont(PanelFont());
   const std::vector<QRect> rects = PanelRects();
   for (size_t i = 0; i < rects.size(); ++i) {
@@ -148,7 +156,7 @@ void TsStatusBar::Paint(QPainter& painter) const {
       alignment = panel.Alignment();
       bevel = panel.Bevel();
     }
-    if (bevel != TStatusPanelBevel::pbNone) {
+    if (bevel != TStatusPanelBevel::pbNone && drawing == nullptr) {
       qDrawShadePanel(&painter, rect, palette, bevel == TStatusPanelBevel::pbLowered, 1);
     }
     const QRect area = TextArea(rect);
@@ -156,11 +164,18 @@ void TsStatusBar::Paint(QPainter& painter) const {
     if (shown.empty()) continue;
     painter.save();
     painter.setClipRect(area);
-    painter.setPen(palette.color(QPalette::WindowText));
+    painter.setPen(textColor);
     painter.drawText(area, AlignmentFlags(alignment) | Qt::AlignVCenter | Qt::TextSingleLine,
                      ToQString(shown));
     painter.restore();
   }
+}
+
+void TsStatusBar::SkinChanged(SkinDrawing* drawing) {
+  const std::string& section = skinData_.SkinSection();
+  const bool drawn = Draws(drawing, section);
+  drawnSection_ = drawn ? section : "";
+  Redraw();
 }
 
 void TsStatusBar::Redraw() {

@@ -4,6 +4,11 @@
 // centred in the panel's text area (the panel inset 4, 2, 6, 3 pixels at the left, top,
 // right and bottom), aligned by the panel's Alignment and shortened by FitPanelText. With
 // UseSystemFont (the default) the bar draws in the desktop's font.
+//
+// While the skin holds its section the bar is drawn from it: its face over what lies behind
+// (a bar 100% transparent shows the form's body through it), no panel bevels, the texts in the
+// section's FONTCOLOR (its own text colour when the section has none). Otherwise it keeps its
+// standard look: its Color, lowered bevels.
 #pragma once
 
 #include <QRect>
@@ -12,12 +17,13 @@
 
 #include "platform/forms/WinControl.h"
 #include "platform/skinpack/SkinData.h"
+#include "platform/skinpack/SkinnedControl.h"
 #include "platform/skinpack/StatusPanels.h"
 
 class QFont;
 class QPainter;
 
-class TsStatusBar : public TWinControl {
+class TsStatusBar : public TWinControl, public SkinnedControl {
  public:
   explicit TsStatusBar(TComponent* owner);
   const TClassInfo& ClassInfo() const override;
@@ -44,6 +50,7 @@ class TsStatusBar : public TWinControl {
   void ChangeScale(int m, int d) override;
 
   void Paint(QPainter& painter) const;
+  void SkinChanged(SkinDrawing* drawing) override;
 
  private:
   void Redraw();
@@ -53,4 +60,6 @@ class TsStatusBar : public TWinControl {
   std::string simpleText_;
   bool useSystemFont_ = true;
   TsCtrlSkinData skinData_;
+  // The section the skin draws the bar from; empty while it keeps its standard look.
+  std::string drawnSection_;
 };

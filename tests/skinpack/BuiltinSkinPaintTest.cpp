@@ -151,6 +151,40 @@ TEST_F(BuiltinSkinPaintTest, TheStatusBarShowsTheWindowBodyThroughIt) {
   EXPECT_EQ(painter_.TextColor("STATUSBAR", SkinState::kNormal), Rgb(2171169));
 }
 
+// A window's body: the section's fill, without the border mask that its frame draws.
+TEST_F(BuiltinSkinPaintTest, AFillAloneLeavesTheBorderMaskOut) {
+  const QRect body(0, 0, 426, 104);
+  QImage face(body.size(), QImage::Format_ARGB32_Premultiplied);
+  face.fill(Qt::transparent);
+  QImage fill = face.copy();
+  {
+    QPainter canvas(&face);
+    painter_.Paint(canvas, body, "FORM", SkinState::kNormal);
+  }
+  const SkinPainter::Counts before = painter_.Counted();
+  for (int i = 0; i < 2; ++i) {
+    QPainter canvas(&fill);
+    painter_.PaintFill(canvas, body, "FORM", SkinState::kNormal);
+  }
+  EXPECT_EQ(painter_.Counted().facesMade, before.facesMade + 1);
+  EXPECT_EQ(painter_.Counted().cacheHits, before.cacheHits + 1);
+  for (QPoint at : {QPoint(0, 0), QPoint(0, 50), QPoint(425, 103), QPoint(200, 50)}) {
+    EXPECT_EQ(fill.pixel(at), Rgb(16249037).rgb()) << at.x() << "," << at.y();
+  }
+  EXPECT_NE(face.pixel(0, 50), fill.pixel(0, 50));  // the border the frame draws
+  EXPECT_EQ(face.pixel(200, 50), fill.pixel(200, 50));
+
+  // A gradient fill covers the corners that the button's rounded mask leaves out.
+  QImage button(75, 25, QImage::Format_ARGB32_Premultiplied);
+  button.fill(Qt::transparent);
+  {
+    QPainter canvas(&button);
+    painter_.PaintFill(canvas, button.rect(), "BUTTON", SkinState::kNormal);
+  }
+  EXPECT_EQ(qAlpha(button.pixel(0, 0)), 255);
+  EXPECT_NE(button.pixel(37, 2), button.pixel(37, 22));
+}
+
 TEST_F(BuiltinSkinPaintTest, GlobalInfoGivesTheWindowColourAndTheTextColour) {
   EXPECT_EQ(painter_.FillColor("GLOBALINFO", SkinState::kNormal), Rgb(16249037));
   EXPECT_EQ(painter_.FillColor("GLOBALINFO", SkinState::kHot), Rgb(16777215));

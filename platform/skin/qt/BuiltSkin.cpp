@@ -11,32 +11,35 @@
 
 namespace {
 
-// Decodes an image, adding its pixels to pixels. One whose size its header tells is refused
-// before its pixels are decoded when they would take the skin's images beyond the limit.
-QImage Decode(const std::string& name, const SkinEntry& entry, skinimages::Format format,
-              int64_t& pixels) {
-  const QByteArray bytes =
-      QByteArray::fromRawData(reinterpret_cast<const char*>(entry.bytes.data()),
-                              static_cast<qsizetype>(entry.bytes.size()));
+const char* QtFormat(skinimages::Format format) {
+  return format == skinimages::Format::kBitmap ? "BMP" : "PNG";
+}
+
+// A reader over the entry's bytes, which must outlive it.
+struct EntryReader {
+  explicit EntryReader(const SkinEntry& entry, skinimages::Format format)
+      : bytes(QByteArray::fromRawData(reinterpret_cast<const char*>(entry.bytes.data()),
+                                      static_cast<qsizetype>(entry.bytes.size()))) {
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    reader.setDevice(&buffer);
+    reader.setFormat(QtFormat(format));
+  }
+  QByteArray bytes;
   QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, format == skinimages::Format::kBitmap ? "BMP" : "PNG");
-  auto count = [&](QSize size) {
-    if (!size.isValid()) return;
-    pixels += int64_t{size.width()} * size.height();
-    if (pixels > skinlimits::kImagePixels) {
-      throw ESkinDataError("Skin image \"" + name + "\" of " + std::to_string(size.width()) +
-                           " by " + std::to_string(size.height()) +
-                           " pixels takes the skin beyond the limit of " +
-                           std::to_string(skinlimits::kImagePixels) + " pixels");
-    }
-  };
-  const QSize told = reader.size();
-  count(told);
-  QImage image = reader.read();
-  if (!told.isValid()) count(image.size());
-  return image;
+  QImageReader reader;
+};
+
+// Adds an image's pixels to pixels; refuses the skin when they take its images beyond the limit.
+void Count(const std::string& name, QSize size, int64_t& pixels) {
+  if (!size.isValid()) return;
+  pixels += int64_t{size.width()} * size.height();
+  if (pixels > skinlimits::kImagePixels) {
+    throw ESkinDataError("Skin image \"" + name + "\" of " + std::to_string(size.width()) +
+                         " by " + std::to_string(size.height()) +
+                         " pixels takes the skin beyond the limit of " +
+                         std::to_string(skinlimits::kImagePixels) + " pixels");
+  }
 }
 
 }  // namespace
@@ -51,8 +54,19 @@ BuiltSkin::BuiltSkin(const UnpackedSkin& source) : settings_(source.settings) {
     if (format == skinimages::Format::kNone) continue;
     const SkinEntry* entry = skinimages::Find(entries, name);
     if (entry == nullptr || entry->bytes.size() > INT32_MAX) continue;
-    QImage image = Decode(name, *entry, format, pixels);
-    if (!image.isNull()) images_.emplace(name, std::move(image));
+    // The header tells the size, so the pixels are counted now and decoded when first asked
+    // for; an image whose header does not tell is decoded now to be counted.
+    Pending pending{*entry, format, std::nullopt};
+    EntryReader header(pending.entry, format);
+    const QSize told = header.reader.size();
+    if (told.isValid()) {
+      Count(name, told, pixels);
+    } else {
+      pending.image = header.reader.read();
+      Count(name, pending.image->size(), pixels);
+      pending.entry.bytes = {};
+    }
+    images_.emplace(name, std::move(pending));
   }
 }
 
@@ -64,7 +78,14 @@ bool BuiltSkin::SectionExists(std::string_view section) const {
 
 const QImage* BuiltSkin::Image(std::string_view name) const {
   auto it = images_.find(name);
-  return it == images_.end() ? nullptr : &it->second;
+  if (it == images_.end()) return nullptr;
+  Pending& pending = it->second;
+  if (!pending.image) {
+    EntryReader decoder(pending.entry, pending.format);
+    pending.image = decoder.reader.read();
+    pending.entry.bytes = {};
+  }
+  return pending.image->isNull() ? nullptr : &*pending.image;
 }
 
 const QImage* BuiltSkin::MasterBitmap() const {

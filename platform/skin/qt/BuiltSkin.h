@@ -7,7 +7,10 @@
 // bitmap. A name no entry answers to, or whose bytes do not decode, gives no image and no
 // error. Images whose pixels add up to more than the limit of SkinLimits.h (16 Mi pixels)
 // make the constructor raise ESkinDataError "Skin image "<name>" of <w> by <h> pixels takes the
-// skin beyond the limit of <n> pixels", before that image's pixels are decoded.
+// skin beyond the limit of <n> pixels", before that image's pixels are decoded: their sizes are
+// read from their headers. Each image is decoded when it is first asked for, and its bytes are
+// dropped then: a skin names images that nothing here draws (the extended border), and decoding
+// them all would lengthen the start. The object is used on one thread (the GUI thread).
 #pragma once
 
 #include <QImage>
@@ -18,6 +21,8 @@
 #include <string_view>
 
 #include "platform/skin/MemIniFile.h"
+#include "platform/skin/SkinEntry.h"
+#include "platform/skin/SkinImageNames.h"
 #include "platform/skin/SkinPicture.h"
 #include "platform/skin/UnpackedSkin.h"
 
@@ -52,7 +57,14 @@ class BuiltSkin {
   std::string Version() const;
 
  private:
+  // An image's entry until it is decoded, then the image (null when it did not decode).
+  struct Pending {
+    SkinEntry entry;
+    skinimages::Format format;
+    std::optional<QImage> image;
+  };
+
   TMemIniFile settings_;
-  std::map<std::string, QImage, std::less<>> images_;
+  mutable std::map<std::string, Pending, std::less<>> images_;
   std::string masterName_;
 };

@@ -126,7 +126,9 @@ TEST(Layout, TextsAreInTheSystemCodePage) {
 
 TEST(Layout, FontsColoursAndDefaults) {
   auto form = NewForm1();
-  EXPECT_EQ(form->Color(), clBtnFace);
+  // The layout's clBtnFace gives way to the skin's colour (GLOBALINFO's COLOR) while the skin
+  // is in use.
+  EXPECT_EQ(form->Color(), 16249037);
   EXPECT_EQ(form->Font().Height(), -11);
   EXPECT_EQ(form->Font().Color(), clWindowText);
   EXPECT_EQ(form->Font().Charset(), DEFAULT_CHARSET);

@@ -100,12 +100,14 @@ TEST(StatusBar, EqualTextChangesNothingOtherTextRedraws) {
 TEST(StatusBar, PanelTextIsDrawnInTheTextArea) {
   auto form = NewForm1();
   TsStatusBar& bar = *form->sStatusBar1;
+  // The skinned bar is transparent: what lies behind it (here one colour) shows.
+  const QRgb face = qRgb(10, 200, 30);
   QImage image(bar.Width(), bar.Height(), QImage::Format_ARGB32);
+  image.fill(face);
   {
     QPainter painter(&image);
     bar.Paint(painter);
   }
-  const QRgb face = ColorToQColor(bar.Color()).rgb();
   const QRect area = TsStatusBar::TextArea(bar.PanelRects()[0]);
   bool textInside = false;
   for (int y = area.top() + 1; y < area.bottom(); ++y) {

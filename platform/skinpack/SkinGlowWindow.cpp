@@ -1,0 +1,35 @@
+#include "platform/skinpack/SkinGlowWindow.h"
+
+#include <QPainter>
+
+SkinGlowWindow::SkinGlowWindow(QWidget* owner)
+    : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                         Qt::WindowTransparentForInput) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void SkinGlowWindow::ShowAt(QPoint at, const QPixmap& image) {
+  const bool changed = image.cacheKey() != image_.cacheKey();
+  image_ = image;
+  if (size() != image.size()) resize(image.size());
+  if (pos() != at) move(at);
+  if (changed) update();
+  if (!isVisible()) show();
+}
+
+QPixmap SkinGlowWindow::Around(const QPixmap& glow, int margin, const QPixmap& face) {
+  if (glow.isNull()) return {};
+  QPixmap cut = glow.copy();
+  QPainter painter(&cut);
+  painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+  painter.drawPixmap(margin, margin, face);
+  return cut;
+}
+
+void SkinGlowWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawPixmap(0, 0, image_);
+}

@@ -1,0 +1,57 @@
+// SkinStyle: the application's style while the default manager's skin is in use, a QProxyStyle
+// over Fusion. It draws a widget from the skin only when the widget has been given a skin
+// section (SetSkinSection) that the skin holds; every other widget, and every element the skin
+// does not change, is Fusion's. It paints through the drawing's one painter, which caches the
+// faces, and reads no settings.
+//
+// Elements drawn from a widget's section, by the widget's state (SkinState.h; a push button
+// driven by a SkinAnimator shows the animator's frame instead):
+//   PE_PanelButtonCommand   push buttons: the section's face
+//   CE_PushButtonLabel      their text, in the section's FONTCOLOR / HOTFONTCOLOR
+//   PE_PanelLineEdit        line edits: the face, border and fill (PE_FrameLineEdit: nothing)
+//   PE_Frame                frames: the face
+// A text colour the section lacks leaves the widget's palette.
+//
+// InstallSkinStyle puts the style in place of the application's (made with the drawing);
+// RemoveSkinStyle puts the earlier style back. Without a QApplication both do nothing.
+#pragma once
+
+#include <QProxyStyle>
+#include <string>
+#include <string_view>
+
+#include "platform/skinpack/SkinState.h"
+
+class QWidget;
+class SkinDrawing;
+
+// Gives widget its skin section; an empty one takes it away. A widget with a section is
+// tracked for its hot state (Qt::WA_Hover).
+void SetSkinSection(QWidget& widget, std::string_view section);
+// The section given to widget; empty when none was.
+std::string SkinSectionOf(const QWidget* widget);
+
+class SkinStyle : public QProxyStyle {
+ public:
+  explicit SkinStyle(SkinDrawing& drawing);
+
+  // The state a widget drawn with option shows; a line edit's sunken frame is no press.
+  static SkinState StateOf(const QStyleOption& option, bool pressable);
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override;
+
+ private:
+  // The widget's section when the skin holds it; empty otherwise.
+  std::string DrawnSection(const QWidget* widget) const;
+  // Paints the widget's face; false when the skin does not draw the widget.
+  bool PaintFace(const QStyleOption& option, QPainter& painter, const QWidget* widget,
+                 bool pressable) const;
+
+  SkinDrawing& drawing_;
+};
+
+void InstallSkinStyle(SkinDrawing& drawing);
+void RemoveSkinStyle();
