@@ -1,10 +1,13 @@
 #include "platform/forms/WindowManager.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/forms/X11Connection.h"
@@ -64,4 +67,34 @@ void Activate(QWidget& window) {
   window.winId();
   window.raise();
   window.activateWindow();
+}
+
+void SyncPosition(QWidget& window) {
+  QWindow* handle = window.windowHandle();
+  if (handle == nullptr || !window.isVisible()) return;
+  const X11Connection x11 = X11Connection::Application();
+  const std::optional<QPoint> actual = x11.RootPosition(static_cast<uint32_t>(window.winId()));
+  if (!actual || handle->position() == *actual) return;
+  // Asking for the place the window already has: the window manager confirms it, and Qt
+  // records it.
+  handle->setPosition(*actual);
+}
+
+void MakeTransparentForInput(QWidget& window) {
+  const X11Connection x11 = X11Connection::Application();
+  if (!x11.Valid() || window.windowHandle() == nullptr) return;
+  xcb_connection_t* connection = x11.Raw();
+  const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection, &xcb_xfixes_id);
+  if (xfixes == nullptr || !xfixes->present) return;
+  std::free(xcb_xfixes_query_version_reply(
+      connection, xcb_xfixes_query_version(connection, XCB_XFIXES_MAJOR_VERSION, 0), nullptr));
+  const xcb_xfixes_region_t none = xcb_generate_id(connection);
+  xcb_xfixes_create_region(connection, none, 0, nullptr);
+  // The platform window's own id: a translucent window's native window is made anew for its
+  // visual, and the widget's winId can still name the first one.
+  xcb_xfixes_set_window_shape_region(connection,
+                                     static_cast<uint32_t>(window.windowHandle()->winId()),
+                                     XCB_SHAPE_SK_INPUT, 0, 0, none);
+  xcb_xfixes_destroy_region(connection, none);
+  x11.Flush();
 }

@@ -32,3 +32,17 @@ bool Minimize(QWidget& window);
 // window manager is asked where one runs; without one the focus is set directly, as nothing
 // else would ever activate the window. A window not mapped yet becomes active when it is.
 void Activate(QWidget& window);
+
+// Qt's record of where a top-level window lies can go wrong once a reparenting window manager
+// has mapped it (seen with openbox and a frameless window: the record becomes the corner of the
+// frame the window was put in, 0, 0, while the window stays where it was placed), and its
+// mapToGlobal then answers from the root's corner. This asks the X
+// server where the window is and, where Qt's record differs, puts it right (the window does not
+// move). Off X11, or for a window not shown, it does nothing. One or two round trips.
+void SyncPosition(QWidget& window);
+
+// Lets every pointer event pass through the shown top-level window to what lies below it (an
+// empty input region on X11), as a glow laid over a control must. Qt's
+// WindowTransparentForInput, which such a window is made with, was not seen to take effect for
+// a tool-tip window on X11; this asks the server directly. Elsewhere it does nothing more.
+void MakeTransparentForInput(QWidget& window);

@@ -88,6 +88,16 @@ uint32_t X11Connection::SelectionOwner(uint32_t selection) const {
   return owner;
 }
 
+std::optional<QPoint> X11Connection::RootPosition(uint32_t window) const {
+  if (connection_ == nullptr || window == XCB_WINDOW_NONE) return std::nullopt;
+  xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+      connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr);
+  if (reply == nullptr) return std::nullopt;
+  const QPoint position(reply->dst_x, reply->dst_y);
+  std::free(reply);
+  return position;
+}
+
 std::vector<uint32_t> X11Connection::Property32(uint32_t window, uint32_t property, uint32_t type,
                                                 uint32_t maxValues) const {
   std::vector<uint32_t> values;

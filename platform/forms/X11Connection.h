@@ -8,8 +8,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPoint>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,10 @@ class X11Connection {
   uint32_t Atom(std::string_view name) const;
   // The window that owns selection, 0 when none does. One round trip.
   uint32_t SelectionOwner(uint32_t selection) const;
+
+  // Where window's top-left corner lies on the root; none when the server cannot tell. One
+  // round trip.
+  std::optional<QPoint> RootPosition(uint32_t window) const;
 
   // A 32-bit property of window (the root included): its values when it exists with that
   // format and type (0 for any type), else empty. Reads at most maxValues values.

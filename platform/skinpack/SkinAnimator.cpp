@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/forms/CompositorWatch.h"
+#include "platform/forms/WindowManager.h"
 #include "platform/skinpack/SkinDrawing.h"
 
 namespace {
@@ -172,6 +173,7 @@ void SkinAnimator::UpdateGlow() {
         SkinGlowWindow::Around(glow.image, glow.margin,
                                drawing->Painter().Face(section_, SkinState::kHot, button_.size()));
   }
+  if (glow_ == nullptr || !glow_->isVisible()) SyncPosition(*button_.window());
   if (glow_ == nullptr) glow_ = new SkinGlowWindow(&button_);
   glow_->ShowAt(button_.mapToGlobal(QPoint(-glow.margin, -glow.margin)), glowCut_);
 }

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "platform/forms/WindowManager.h"
+
 SkinGlowWindow::SkinGlowWindow(QWidget* owner)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
                          Qt::WindowTransparentForInput) {
@@ -16,7 +18,11 @@ void SkinGlowWindow::ShowAt(QPoint at, const QPixmap& image) {
   if (size() != image.size()) resize(image.size());
   if (pos() != at) move(at);
   if (changed) update();
-  if (!isVisible()) show();
+  if (!isVisible()) {
+    show();
+    // A click on the control under its glow reaches the control.
+    MakeTransparentForInput(*this);
+  }
 }
 
 QPixmap SkinGlowWindow::Around(const QPixmap& glow, int margin, const QPixmap& face) {
