@@ -2,6 +2,7 @@
 
 #include "platform/skinpack/SkinAnnouncement.h"
 #include "platform/skinpack/SkinFrames.h"
+#include "platform/skinpack/SkinMenus.h"
 #include "platform/skinpack/SkinStyle.h"
 
 namespace {
@@ -15,10 +16,12 @@ SkinDrawing::SkinDrawing(std::shared_ptr<const BuiltSkin> skin)
   current = this;
   InstallSkinStyle(*this);
   frames_ = std::make_unique<SkinFrames>();
+  menus_ = std::make_unique<SkinMenus>();
   AnnounceSkin(this);
 }
 
 SkinDrawing::~SkinDrawing() {
+  menus_.reset();
   frames_.reset();
   if (current == this) current = nullptr;
   AnnounceSkin(nullptr);

@@ -6,10 +6,10 @@
 // their controls (SkinAnnouncement.h); ending, it announces that the skin has gone and puts
 // the earlier style back.
 //
-// The skin's frames of windows (SkinFrames.h) are installed with the drawing and removed with
-// it. Made on the GUI thread, used there only. Holders of Current() may use it until the manager
-// announces the next change of its skin (TsSkinManager's listeners); they keep no pointer to
-// it beyond that.
+// The skin's frames of windows (SkinFrames.h) and its pop-up menus (SkinMenus.h) are installed
+// with the drawing and removed with it. Made on the GUI thread, used there only. Holders of
+// Current() may use it until the manager announces the next change of its skin (TsSkinManager's
+// listeners); they keep no pointer to it beyond that.
 #pragma once
 
 #include <memory>
@@ -18,6 +18,7 @@
 #include "platform/skinpack/SkinPainter.h"
 
 class SkinFrames;
+class SkinMenus;
 
 class SkinDrawing {
  public:
@@ -36,4 +37,5 @@ class SkinDrawing {
   std::shared_ptr<const BuiltSkin> skin_;
   SkinPainter painter_;
   std::unique_ptr<SkinFrames> frames_;
+  std::unique_ptr<SkinMenus> menus_;
 };

@@ -5,6 +5,9 @@
 // Dialogs that Qt opens on its own (a file dialog's questions, a static message box) are
 // framed as they are polished for their first showing. A window already framed is not framed
 // again; no other window is framed.
+//
+// The children of a framed dialog or box are given their skin sections by their kind as they
+// are polished (SectionForKind); labels and icons keep their look over the skinned body.
 #pragma once
 
 #include <QObject>
@@ -13,6 +16,13 @@
 
 class SkinFrames : public QObject, public TFrameProvider {
  public:
+  // The section a dialog's child is drawn from: push buttons BUTTON, check boxes and radio
+  // buttons CHECKBOX, group boxes GROUPBOX, line edits and item views EDIT, combo boxes
+  // COMBOBOX, tab widgets PAGECONTROL, spin boxes (their arrows) SPEEDBUTTON_SMALL, other
+  // framed panels PANEL; null for every other widget (labels, tool buttons, the line edit
+  // inside a combo or spin box).
+  static const char* SectionForKind(const QWidget& widget);
+
   // Installs itself as the frame provider and watches the application's dialogs.
   SkinFrames();
   // Puts the default provider back; windows framed so far keep their frames.

@@ -1,14 +1,17 @@
 #include "platform/skinpack/SkinStyle.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
 
+#include "platform/skin/qt/BuiltSkin.h"
 #include "platform/skinpack/SkinAnimator.h"
 #include "platform/skinpack/SkinDrawing.h"
+#include "platform/skinpack/SkinManager.h"
 
 namespace {
 
@@ -19,6 +22,22 @@ QPointer<SkinStyle> installed;
 QStyle* replaced = nullptr;
 
 bool HaveWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+constexpr const char* kMenuSection = "MAINMENU";
+constexpr const char* kMenuItemSection = "MENUITEM";
+constexpr const char* kMenuLineSection = "MENULINE";
+constexpr const char* kComboButtonSection = "COMBOBTN";
+
+// The icon column of a menu item as Fusion lays it out: the check or icon, with its margin.
+int IconColumn(const QStyleOptionMenuItem& item) {
+  return std::max(static_cast<int>(item.rect.height() * 0.79), std::max(item.maxIconWidth, 21)) + 2;
+}
+
+QString IconLineSection() {
+  TsSkinManager* manager = TsSkinManager::DefaultManager();
+  return manager != nullptr ? QString::fromStdString(manager->MenuSupport().IcoLineSkin())
+                            : QString("ICOLINE");
+}
 
 }  // namespace
 
@@ -72,10 +91,20 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
       break;
     case PE_PanelLineEdit:
     case PE_Frame:
+    case PE_FrameTabWidget:
       if (PaintFace(*option, *painter, widget, false)) return;
       break;
     case PE_FrameLineEdit:
       if (!DrawnSection(widget).empty()) return;
+      break;
+    case PE_PanelMenu:
+      if (qobject_cast<const QMenu*>(widget) != nullptr &&
+          PaintFace(*option, *painter, widget, false)) {
+        return;
+      }
+      break;
+    case PE_FrameMenu:
+      if (qobject_cast<const QMenu*>(widget) != nullptr && !DrawnSection(widget).empty()) return;
       break;
     default:
       break;
@@ -85,21 +114,217 @@ void SkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
 
 void SkinStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                             const QWidget* widget) const {
-  if (element == CE_PushButtonLabel) {
-    const std::string section = DrawnSection(widget);
-    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-    if (!section.empty() && button != nullptr) {
-      const SkinAnimator* animator = SkinAnimator::Of(widget);
-      const SkinState state = animator ? animator->State() : StateOf(*option, true);
-      if (std::optional<QColor> text = drawing_.Painter().TextColor(section, state)) {
+  switch (element) {
+    case CE_PushButtonLabel: {
+      const std::string section = DrawnSection(widget);
+      const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+      if (!section.empty() && button != nullptr) {
+        const SkinAnimator* animator = SkinAnimator::Of(widget);
+        const SkinState state = animator ? animator->State() : StateOf(*option, true);
         QStyleOptionButton recoloured = *button;
-        recoloured.palette.setColor(QPalette::ButtonText, *text);
+        recoloured.palette = TextPalette(button->palette, section, state);
         QProxyStyle::drawControl(element, &recoloured, painter, widget);
         return;
       }
+      break;
     }
+    case CE_ShapedFrame:
+      if (PaintFace(*option, *painter, widget, false)) return;
+      break;
+    case CE_CheckBox:
+    case CE_RadioButton:
+      if (DrawCheck(element, *option, *painter, widget)) return;
+      break;
+    case CE_ComboBoxLabel: {
+      const std::string section = DrawnSection(widget);
+      const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+      if (!section.empty() && combo != nullptr) {
+        QStyleOptionComboBox recoloured = *combo;
+        recoloured.palette = TextPalette(combo->palette, section, StateOf(*option, false));
+        QProxyStyle::drawControl(element, &recoloured, painter, widget);
+        return;
+      }
+      break;
+    }
+    case CE_MenuItem:
+      if (DrawMenuItem(*option, *painter, widget)) return;
+      break;
+    case CE_MenuEmptyArea:
+      if (qobject_cast<const QMenu*>(widget) != nullptr && !DrawnSection(widget).empty()) return;
+      break;
+    default:
+      break;
   }
   QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void SkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                   QPainter* painter, const QWidget* widget) const {
+  switch (control) {
+    case CC_GroupBox:
+      if (DrawGroupBox(*option, *painter, widget)) return;
+      break;
+    case CC_ComboBox:
+      if (DrawComboBox(*option, *painter, widget)) return;
+      break;
+    case CC_SpinBox:
+      if (DrawSpinBox(*option, *painter, widget)) return;
+      break;
+    default:
+      break;
+  }
+  QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+QPalette SkinStyle::TextPalette(const QPalette& palette, const std::string& section,
+                                SkinState state) const {
+  QPalette recoloured = palette;
+  if (std::optional<QColor> text = drawing_.Painter().TextColor(section, state)) {
+    for (QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText}) {
+      recoloured.setColor(role, *text);
+    }
+  }
+  return recoloured;
+}
+
+bool SkinStyle::DrawCheck(ControlElement element, const QStyleOption& option, QPainter& painter,
+                          const QWidget* widget) const {
+  const std::string section = DrawnSection(widget);
+  const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option);
+  if (section.empty() || button == nullptr) return false;
+  SkinPainter& skin = drawing_.Painter();
+  const SkinState state = StateOf(option, false);
+  skin.Paint(painter, option.rect, section, state);
+
+  const bool radio = element == CE_RadioButton;
+  const char* glyph = radio ? (option.state & State_On ? "RADIOCHECKED" : "RADIOUNCHECKED")
+                      : option.state & State_NoChange ? "BOXGRAYED"
+                      : option.state & State_On       ? "BOXCHECKED"
+                                                      : "BOXUNCHECKED";
+  const SkinState glyphState = state == SkinState::kDisabled ? state
+                               : option.state & State_Sunken ? SkinState::kPressed
+                               : option.state & (State_MouseOver | State_HasFocus)
+                                   ? SkinState::kHot
+                                   : SkinState::kNormal;
+  QStyleOptionButton sub = *button;
+  sub.rect = subElementRect(radio ? SE_RadioButtonIndicator : SE_CheckBoxIndicator, button, widget);
+  if (skin.Glyph(BuiltSkin::kGlobalSection, glyph, glyphState).isNull()) {
+    proxy()->drawPrimitive(radio ? PE_IndicatorRadioButton : PE_IndicatorCheckBox, &sub, &painter,
+                           widget);
+  } else {
+    skin.PaintGlyph(painter, sub.rect, BuiltSkin::kGlobalSection, glyph, glyphState);
+  }
+  sub.rect = subElementRect(radio ? SE_RadioButtonContents : SE_CheckBoxContents, button, widget);
+  sub.palette = TextPalette(button->palette, section, state);
+  proxy()->drawControl(radio ? CE_RadioButtonLabel : CE_CheckBoxLabel, &sub, &painter, widget);
+  if (option.state & State_HasFocus) {
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(*button);
+    focus.rect =
+        subElementRect(radio ? SE_RadioButtonFocusRect : SE_CheckBoxFocusRect, button, widget);
+    proxy()->drawPrimitive(PE_FrameFocusRect, &focus, &painter, widget);
+  }
+  return true;
+}
+
+bool SkinStyle::DrawMenuItem(const QStyleOption& option, QPainter& painter,
+                             const QWidget* widget) const {
+  const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(&option);
+  if (item == nullptr || qobject_cast<const QMenu*>(widget) == nullptr ||
+      DrawnSection(widget) != kMenuSection) {
+    return false;
+  }
+  SkinPainter& skin = drawing_.Painter();
+  const int column = IconColumn(*item);
+  const QString iconLine = IconLineSection();
+  const QRect iconRect(item->rect.left(), item->rect.top(), column, item->rect.height());
+  skin.Paint(painter, iconRect, iconLine.toStdString(), SkinState::kNormal);
+  if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+    const QRect line(item->rect.left() + column, item->rect.center().y() - 1,
+                     item->rect.width() - column, 2);
+    skin.Paint(painter, line, kMenuLineSection, SkinState::kNormal);
+    return true;
+  }
+  const bool selected = (item->state & State_Selected) && (item->state & State_Enabled);
+  const SkinState state = !(item->state & State_Enabled) ? SkinState::kDisabled
+                          : selected                     ? SkinState::kHot
+                                                         : SkinState::kNormal;
+  if (selected) skin.Paint(painter, item->rect, kMenuItemSection, SkinState::kHot);
+  // Fusion writes the item, its check, shortcut and arrow; its own highlight is left out.
+  QStyleOptionMenuItem written = *item;
+  written.state &= ~State_Selected;
+  if (state != SkinState::kDisabled) {
+    written.palette = TextPalette(item->palette, kMenuItemSection, state);
+  }
+  QProxyStyle::drawControl(CE_MenuItem, &written, &painter, widget);
+  return true;
+}
+
+bool SkinStyle::DrawGroupBox(const QStyleOptionComplex& option, QPainter& painter,
+                             const QWidget* widget) const {
+  const std::string section = DrawnSection(widget);
+  const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(&option);
+  if (section.empty() || box == nullptr) return false;
+  QStyleOptionGroupBox rest = *box;
+  if (box->subControls & SC_GroupBoxFrame) {
+    const QRect frame = subControlRect(CC_GroupBox, box, SC_GroupBoxFrame, widget);
+    drawing_.Painter().Paint(painter, frame, section, StateOf(option, false));
+    rest.subControls &= ~SC_GroupBoxFrame;
+  }
+  if (std::optional<QColor> text = drawing_.Painter().TextColor(section, StateOf(option, false))) {
+    rest.textColor = *text;
+  }
+  QProxyStyle::drawComplexControl(CC_GroupBox, &rest, &painter, widget);
+  return true;
+}
+
+bool SkinStyle::DrawComboBox(const QStyleOptionComplex& option, QPainter& painter,
+                             const QWidget* widget) const {
+  const std::string section = DrawnSection(widget);
+  const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(&option);
+  if (section.empty() || combo == nullptr) return false;
+  SkinPainter& skin = drawing_.Painter();
+  const SkinState state = StateOf(option, false);
+  skin.Paint(painter, option.rect, section, state);
+  const QRect arrow = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget);
+  if (skin.SectionExists(kComboButtonSection)) {
+    const SkinState buttonState = state == SkinState::kDisabled      ? state
+                                  : (option.state & State_Sunken)    ? SkinState::kPressed
+                                  : (option.state & State_MouseOver) ? SkinState::kHot
+                                                                     : SkinState::kNormal;
+    skin.Paint(painter, arrow, kComboButtonSection, buttonState);
+    skin.PaintGlyph(painter, arrow, kComboButtonSection, "GLYPHMASK", buttonState);
+  } else {
+    QStyleOption arrowOption = option;
+    arrowOption.rect = arrow;
+    proxy()->drawPrimitive(PE_IndicatorArrowDown, &arrowOption, &painter, widget);
+  }
+  return true;
+}
+
+bool SkinStyle::DrawSpinBox(const QStyleOptionComplex& option, QPainter& painter,
+                            const QWidget* widget) const {
+  const std::string section = DrawnSection(widget);
+  const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(&option);
+  if (section.empty() || spin == nullptr) return false;
+  QStyleOptionSpinBox rest = *spin;
+  rest.subControls &= ~(SC_SpinBoxUp | SC_SpinBoxDown);
+  QProxyStyle::drawComplexControl(CC_SpinBox, &rest, &painter, widget);
+  for (const auto& [control, arrow] : {std::pair{SC_SpinBoxUp, PE_IndicatorArrowUp},
+                                       std::pair{SC_SpinBoxDown, PE_IndicatorArrowDown}}) {
+    if (!(spin->subControls & control)) continue;
+    QStyleOption part = option;
+    part.rect = subControlRect(CC_SpinBox, spin, control, widget);
+    const bool active = spin->activeSubControls & control;
+    const SkinState state = !(option.state & State_Enabled)              ? SkinState::kDisabled
+                            : active && (option.state & State_Sunken)    ? SkinState::kPressed
+                            : active && (option.state & State_MouseOver) ? SkinState::kHot
+                                                                         : SkinState::kNormal;
+    drawing_.Painter().Paint(painter, part.rect, section, state);
+    proxy()->drawPrimitive(arrow, &part, &painter, widget);
+  }
+  return true;
 }
 
 void InstallSkinStyle(SkinDrawing& drawing) {

@@ -9,8 +9,22 @@
 //   PE_PanelButtonCommand   push buttons: the section's face
 //   CE_PushButtonLabel      their text, in the section's FONTCOLOR / HOTFONTCOLOR
 //   PE_PanelLineEdit        line edits: the face, border and fill (PE_FrameLineEdit: nothing)
-//   PE_Frame                frames: the face
+//   PE_Frame, CE_ShapedFrame  frames, panels and item views: the face
+//   CE_CheckBox, CE_RadioButton  the face, the indicator from GLOBALINFO's glyphs (BOXCHECKED,
+//                           BOXUNCHECKED, BOXGRAYED; RADIOCHECKED, RADIOUNCHECKED) and the
+//                           label in the section's text colour
+//   CC_GroupBox             the face over the frame, the title in the section's text colour
+//   CC_ComboBox             the face, the arrow button from COMBOBTN with its GLYPHMASK (else
+//                           the standard arrow); CE_ComboBoxLabel in the text colour
+//   CC_SpinBox              the arrows' buttons from the section, the rest standard
+//   PE_FrameTabWidget       the tab widget's page frame
 // A text colour the section lacks leaves the widget's palette.
+//
+// Pop-up menus given the section MAINMENU (SkinMenus.h): PE_PanelMenu is MAINMENU's face (and
+// PE_FrameMenu nothing more); each CE_MenuItem lays the icon column from the section that the
+// default manager's MenuSupport.IcoLineSkin names, the selected item from MENUITEM's hot face,
+// separators from MENULINE, and writes the item in MENUITEM's text colour. A combo box's
+// drop-down list draws these elements too but is no QMenu, and stays standard.
 //
 // InstallSkinStyle puts the style in place of the application's (made with the drawing);
 // RemoveSkinStyle puts the earlier style back. Without a QApplication both do nothing.
@@ -42,6 +56,8 @@ class SkinStyle : public QProxyStyle {
                      const QWidget* widget) const override;
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                    const QWidget* widget) const override;
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override;
 
  private:
   // The widget's section when the skin holds it; empty otherwise.
@@ -49,6 +65,18 @@ class SkinStyle : public QProxyStyle {
   // Paints the widget's face; false when the skin does not draw the widget.
   bool PaintFace(const QStyleOption& option, QPainter& painter, const QWidget* widget,
                  bool pressable) const;
+  bool DrawCheck(ControlElement element, const QStyleOption& option, QPainter& painter,
+                 const QWidget* widget) const;
+  bool DrawMenuItem(const QStyleOption& option, QPainter& painter, const QWidget* widget) const;
+  bool DrawGroupBox(const QStyleOptionComplex& option, QPainter& painter,
+                    const QWidget* widget) const;
+  bool DrawComboBox(const QStyleOptionComplex& option, QPainter& painter,
+                    const QWidget* widget) const;
+  bool DrawSpinBox(const QStyleOptionComplex& option, QPainter& painter,
+                   const QWidget* widget) const;
+  // A copy of option's palette with every text role in the section's text colour for state;
+  // the palette unchanged when the section gives none.
+  QPalette TextPalette(const QPalette& palette, const std::string& section, SkinState state) const;
 
   SkinDrawing& drawing_;
 };

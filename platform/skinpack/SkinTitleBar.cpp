@@ -2,18 +2,23 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/forms/CompositorWatch.h"
+#include "platform/forms/WindowManager.h"
 #include "platform/skin/qt/BuiltSkin.h"
 #include "platform/skinpack/SkinDrawing.h"
+#include "platform/skinpack/SkinManager.h"
 
 namespace {
 
 constexpr const char* kTitleSection = "FORMTITLE";
 constexpr int kCaptionGap = 4;
+constexpr int kLeaveCheckMs = 50;
 
 // Right to left, as the original platform lays its title buttons out.
 constexpr SkinTitleBar::Button kOrder[] = {
@@ -34,6 +39,10 @@ SkinTitleBar::SkinTitleBar(QWidget& window, const SkinFrameMetrics& metrics,
   setFocusPolicy(Qt::NoFocus);
   setGeometry(0, 0, window.width(), metrics_.titleHeight);
   Layout();
+  leaveWatch_.setInterval(kLeaveCheckMs);
+  QObject::connect(&leaveWatch_, &QTimer::timeout, this, [this] { WatchLeave(); });
+  QObject::connect(&Compositor(), &CompositorWatch::RunningChanged, this,
+                   [this](bool) { UpdateGlow(); });
 }
 
 const char* SkinTitleBar::GlyphKey(Button button) {
@@ -133,6 +142,42 @@ void SkinTitleBar::SetHot(const Part* part) {
   if (hot_ != nullptr) update(hot_->rect);
   hot_ = part;
   if (hot_ != nullptr) update(hot_->rect);
+  if (hot_ == nullptr) leaveWatch_.stop();
+  UpdateGlow();
+}
+
+void SkinTitleBar::WatchLeave() {
+  const QPoint pointer = mapFromGlobal(QCursor::pos());
+  if (hot_ != nullptr && hot_->rect.contains(pointer) && isVisible()) return;
+  leaveWatch_.stop();
+  SetHot(nullptr);
+}
+
+const QWidget* SkinTitleBar::ShownGlow() const {
+  return glow_ != nullptr && glow_->isVisible() ? glow_ : nullptr;
+}
+
+void SkinTitleBar::UpdateGlow() {
+  SkinDrawing* drawing = SkinDrawing::Current();
+  const TsSkinManager* manager = TsSkinManager::DefaultManager();
+  const bool wanted = drawing != nullptr && manager != nullptr && manager->AllowGlowing() &&
+                      hot_ != nullptr && hot_->enabled && window_.isVisible() &&
+                      !window_.isMinimized() && Compositor().Running();
+  SkinPainter::GlowImage glow;
+  if (wanted) {
+    glow = drawing->Painter().Glow(BuiltSkin::kGlobalSection, GlyphKey(hot_->button),
+                                   hot_->rect.size());
+  }
+  if (glow.image.isNull()) {
+    if (glow_ != nullptr) glow_->hide();
+    return;
+  }
+  const QImage face =
+      drawing->Painter().Glyph(BuiltSkin::kGlobalSection, GlyphKey(hot_->button), SkinState::kHot);
+  if (glow_ == nullptr || !glow_->isVisible()) SyncPosition(window_);
+  if (glow_ == nullptr) glow_ = new SkinGlowWindow(this);
+  glow_->ShowAt(mapToGlobal(hot_->rect.topLeft() - QPoint(glow.margin, glow.margin)),
+                SkinGlowWindow::Around(glow.image, glow.margin, QPixmap::fromImage(face)));
 }
 
 void SkinTitleBar::paintEvent(QPaintEvent*) {
@@ -219,5 +264,11 @@ void SkinTitleBar::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void SkinTitleBar::leaveEvent(QEvent*) {
-  if (pressed_ == nullptr) SetHot(nullptr);
+  if (pressed_ != nullptr) return;
+  // A glow mapped under the pointer sends a Leave though the pointer stays on the button.
+  if (hot_ != nullptr && hot_->rect.contains(mapFromGlobal(QCursor::pos()))) {
+    leaveWatch_.start();
+    return;
+  }
+  SetHot(nullptr);
 }

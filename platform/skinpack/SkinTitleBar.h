@@ -8,13 +8,22 @@
 // icon asks for the window menu below it; a left press elsewhere asks to drag the window;
 // a right click anywhere but on a button asks for the window menu at the pointer; a double click
 // does nothing. It draws nothing while no skin is in use.
+//
+// Glow: while a title button is hot, the default manager's AllowGlowing is on and a compositing
+// manager runs, the button's glow from GLOBALINFO (BICONCLOSEGLOW, BICONCLOSEGLOW0 and
+// BICONCLOSEGLOWMARGIN, and their fellows) lies around it in a SkinGlowWindow. Mapping the glow
+// under the pointer makes the window system send a Leave while the pointer has not moved; a
+// Leave while the pointer is still over the hot button keeps it hot, and the pointer is watched
+// until it really leaves.
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <vector>
 
 #include "platform/skinpack/SkinFrameMetrics.h"
+#include "platform/skinpack/SkinGlowWindow.h"
 #include "platform/skinpack/SkinState.h"
 
 class SkinTitleBar : public QWidget {
@@ -45,6 +54,10 @@ class SkinTitleBar : public QWidget {
   QPoint MenuPosition() const;
   // The button whose glyph key is wanted ("BICONCLOSE").
   static const char* GlyphKey(Button button);
+  // The glow window while one is shown; null otherwise.
+  const QWidget* ShownGlow() const;
+  // Shows, moves or hides the glow as the hot button, the window and the compositor say.
+  void UpdateGlow();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -68,6 +81,7 @@ class SkinTitleBar : public QWidget {
   Part* Find(Button button);
   const Part* Find(Button button) const;
   void SetHot(const Part* part);
+  void WatchLeave();
 
   QWidget& window_;
   SkinFrameMetrics metrics_;
@@ -75,4 +89,6 @@ class SkinTitleBar : public QWidget {
   Callbacks callbacks_;
   const Part* hot_ = nullptr;
   const Part* pressed_ = nullptr;
+  SkinGlowWindow* glow_ = nullptr;
+  QTimer leaveWatch_;
 };

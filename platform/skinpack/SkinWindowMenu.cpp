@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/forms/WindowManager.h"
+#include "platform/skinpack/SkinMenus.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ QAction* Add(QMenu& menu, QWidget& window, const QString& text, std::function<vo
 
 QMenu* MakeSkinWindowMenu(QWidget& window, const SkinWindowMenuActions& actions) {
   auto* menu = new QMenu(&window);
+  SkinMenus::SetAlwaysSkinned(*menu);
   const bool maximized = window.isMaximized();
 
   Add(*menu, window, Text("&Restore"), [&window] { window.showNormal(); })->setEnabled(maximized);

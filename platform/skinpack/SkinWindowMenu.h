@@ -4,7 +4,7 @@
 // language where Qt's translations are loaded. Enabled: Restore while the window is maximized;
 // Move while it is not; Size never (skinned windows keep their size); Minimize where the window
 // has a minimize box and a window manager can iconify; Maximize where it has a maximize box and
-// is not maximized; Close always.
+// is not maximized; Close always. The menu is always drawn in the skin (SkinMenus.h).
 #pragma once
 
 #include <QPoint>

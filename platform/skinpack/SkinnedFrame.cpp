@@ -71,8 +71,10 @@ SkinnedFrame::SkinnedFrame(QWidget& window, TWindowKind kind, const SkinFrameMet
   UpdateMinimize();
 
   auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), &window);
-  QObject::connect(menuKey, &QShortcut::activated, this,
-                   [this] { OpenMenu(titleBar_->MenuPosition()); });
+  QObject::connect(menuKey, &QShortcut::activated, this, [this] {
+    SyncPosition(window_);
+    OpenMenu(titleBar_->MenuPosition());
+  });
   auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), &window);
   QObject::connect(closeKey, &QShortcut::activated, this, [this] { CloseWindow(); });
 
@@ -152,7 +154,13 @@ bool SkinnedFrame::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Resize:
       titleBar_->setGeometry(0, 0, window_.width(), metrics_.titleHeight);
       break;
+    case QEvent::Move:
+    case QEvent::Hide:
+    case QEvent::WindowStateChange:
+      titleBar_->UpdateGlow();
+      break;
     case QEvent::ActivationChange:
+      SyncPosition(window_);
       UpdateMinimize();
       titleBar_->update();
       window_.update();

@@ -38,6 +38,7 @@ class SkinnedFrame : public QObject {
   static SkinnedFrame* Of(const QWidget& window);
 
   QWidget& Window() { return window_; }
+  TWindowKind Kind() const { return kind_; }
   SkinTitleBar& TitleBar() { return *titleBar_; }
   const char* BodySection() const;
   // Opens the window menu at globalPos and runs it until it closes.

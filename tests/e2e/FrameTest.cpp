@@ -3,6 +3,7 @@
 // size kept inside the skin's frame, the title bar moving the window, the minimize button, the
 // close button ending the program, and the save dialog framed by the skin.
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <QFile>
 #include <QPoint>
@@ -10,6 +11,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cstdlib>
+#include <cstring>
 #include <ostream>
 
 #include "tests/e2e/Desktop.h"
@@ -46,6 +49,31 @@ void Drag(const Desktop& desktop, QPoint from, QPoint to) {
   }
   QThread::msleep(200);
   desktop.Tool("xdotool", {"mouseup", "1"});
+}
+
+// The colour of one pixel of a window, as the X server holds it (24-bit, red in bits 16-23).
+uint32_t PixelOf(const Desktop& desktop, const QString& window, QPoint at) {
+  xcb_connection_t* connection = desktop.Connection();
+  xcb_get_image_reply_t* reply = xcb_get_image_reply(
+      connection,
+      xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window.toUInt(),
+                    static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()), 1, 1, ~0u),
+      nullptr);
+  if (reply == nullptr) return 0;
+  uint32_t pixel = 0;
+  if (xcb_get_image_data_length(reply) >= 4) {
+    std::memcpy(&pixel, xcb_get_image_data(reply), sizeof pixel);
+  }
+  std::free(reply);
+  return pixel & 0xFFFFFF;
+}
+
+// The program's mapped windows.
+QStringList Mapped(const Desktop& desktop, const RealProgram& program) {
+  return desktop
+      .Tool("xdotool", {"search", "--onlyvisible", "--pid", QString::number(program.ProcessId()),
+                        "--name", ""})
+      .split('\n', Qt::SkipEmptyParts);
 }
 
 void ClickAt(const Desktop& desktop, QPoint at) {
@@ -157,6 +185,57 @@ TEST(DialogFrameTest, TheSaveDialogAndTheBoxWearTheSkinsFrame) {
       << boxExtents.toStdString();
   Keys(desktop, box, {"Return"});
   EXPECT_TRUE(QFile::exists(folder.filePath("out.txt")));
+  EXPECT_EQ(program.CloseAndWaitForExit(window), 0);
+}
+
+// The path box's edit menu: drawn in the skin where no compositing manager runs, in the
+// standard look where one does; and the title buttons' glow only with one.
+TEST_P(FrameTest, TheEditMenuIsSkinnedOnlyWithoutACompositorAndTitleButtonsGlowOnlyWithOne) {
+  const FrameSetup& setup = GetParam();
+  Desktop desktop(setup.setup);
+  if (!desktop.Ok()) GTEST_SKIP() << desktop.Reason().toStdString();
+  const bool composited = setup.setup == Desktop::Setup::kComposited;
+  RealProgram program(desktop, VARNOQ_PROJECT1, {});
+  const QString window = program.WaitForWindow(kMainWindow);
+  ASSERT_FALSE(window.isEmpty());
+  QRect frame;
+  ASSERT_TRUE(Desktop::WaitFor([&] {
+    frame = Geometry(desktop, window);
+    return frame.size() == QSize(434, 138);
+  }));
+
+  // The close button hot: a glow window of its own only under a compositing manager.
+  const QStringList before = Mapped(desktop, program);
+  desktop.Tool("xdotool", {"mousemove", QString::number(frame.left() + 434 - 4 - 22),
+                           QString::number(frame.top() + 9)});
+  const bool glowed =
+      Desktop::WaitFor([&] { return Mapped(desktop, program).size() > before.size(); }, 1500);
+  EXPECT_EQ(glowed, composited);
+
+  // The edit menu of the path box (client 88, 11, 281 x 21).
+  desktop.Tool("xdotool", {"mousemove", QString::number(frame.left() + 4 + 88 + 100),
+                           QString::number(frame.top() + 30 + 20)});
+  QThread::msleep(300);
+  const QStringList shown = Mapped(desktop, program);
+  desktop.Tool("xdotool", {"click", "3"});
+  QString menu;
+  ASSERT_TRUE(Desktop::WaitFor([&] {
+    for (const QString& id : Mapped(desktop, program)) {
+      if (!shown.contains(id) && Geometry(desktop, id).height() > 60) menu = id;
+    }
+    return !menu.isEmpty();
+  }));
+  QThread::msleep(300);
+  // Its icon column: the skin's ICOLINE is a light blue; the standard menu a neutral grey.
+  const uint32_t pixel = PixelOf(desktop, menu, QPoint(6, Geometry(desktop, menu).height() / 2));
+  const int red = static_cast<int>(pixel >> 16 & 0xFF);
+  const int blue = static_cast<int>(pixel & 0xFF);
+  if (composited) {
+    EXPECT_LE(std::abs(blue - red), 6) << std::hex << pixel;
+  } else {
+    EXPECT_GE(blue - red, 12) << std::hex << pixel;
+  }
+  Keys(desktop, menu, {"Escape"});
   EXPECT_EQ(program.CloseAndWaitForExit(window), 0);
 }
 

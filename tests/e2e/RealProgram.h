@@ -27,6 +27,7 @@ class RealProgram {
   // Exit code, or -1 when the program did not end normally within ten seconds.
   int WaitForExit();
   bool Running() const { return process_.state() == QProcess::Running; }
+  qint64 ProcessId() const { return process_.processId(); }
 
  private:
   const Desktop& desktop_;

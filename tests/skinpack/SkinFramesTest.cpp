@@ -3,22 +3,38 @@
 // boxes framed once with their answers unchanged.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/CompositorWatch.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Placement.h"
 #include "platform/skinpack/SkinDrawing.h"
+#include "platform/skinpack/SkinFrames.h"
 #include "platform/skinpack/SkinManager.h"
+#include "platform/skinpack/SkinStyle.h"
 #include "platform/skinpack/SkinTitleBar.h"
 #include "platform/skinpack/SkinWindowMenu.h"
 #include "platform/skinpack/SkinnedFrame.h"
@@ -215,6 +231,174 @@ TEST_F(SkinFramesTest, ABoxIsWideEnoughForItsWholeCaptionAndShowsNoIcon) {
   application_->MessageBox("OK?", caption.toStdString(), MB_OK);
   EXPECT_GE(shown, needed);
   EXPECT_FALSE(icon);
+}
+
+// A compositing manager that the test says runs, or does not.
+class FakeCompositor : public CompositorWatch {
+ public:
+  explicit FakeCompositor(bool running) : CompositorWatch(running) { SetCompositor(this); }
+  ~FakeCompositor() override { SetCompositor(nullptr); }
+  void Set(bool running) { SetRunning(running); }
+};
+
+TEST_F(SkinFramesTest, ADialogsChildrenAreDrawnFromTheSectionsOfTheirKind) {
+  struct Seen {
+    std::string name;  // object name, or class name
+    std::string section;
+  };
+  std::vector<Seen> seen;
+  auto record = [&seen](QWidget* modal) {
+    for (QWidget* child : modal->findChildren<QWidget*>()) {
+      const std::string name = child->objectName().isEmpty() ? child->metaObject()->className()
+                                                             : child->objectName().toStdString();
+      seen.push_back({name, SkinSectionOf(child)});
+    }
+  };
+  auto sectionOf = [&seen](const std::string& name) {
+    for (const Seen& entry : seen) {
+      if (entry.name == name) return entry.section;
+    }
+    return std::string("(missing)");
+  };
+
+  ModalAnswerer answerer;
+  answerer.Then([&](QWidget* modal) {
+    record(modal);
+    static_cast<QDialog*>(modal)->reject();
+  });
+  TSaveDialog save(nullptr);
+  save.Filter = "*.txt|*.txt";
+  EXPECT_FALSE(save.Execute());
+  const struct {
+    const char* child;
+    const char* section;
+  } fileDialog[] = {
+      {"fileNameEdit", "EDIT"}, {"listView", "EDIT"},        {"treeView", "EDIT"},
+      {"sidebar", "EDIT"},      {"lookInCombo", "COMBOBOX"}, {"fileTypeCombo", "COMBOBOX"},
+      {"fileNameLabel", ""},    {"QPushButton", "BUTTON"},
+  };
+  for (const auto& c : fileDialog) EXPECT_EQ(sectionOf(c.child), c.section) << c.child;
+
+  seen.clear();
+  answerer.Then([&](QWidget* modal) {
+    record(modal);
+    static_cast<QMessageBox*>(modal)->accept();
+  });
+  application_->MessageBox("text", "caption", MB_OK);
+  EXPECT_EQ(sectionOf("qt_msgbox_label"), "");
+  EXPECT_EQ(sectionOf("QPushButton"), "BUTTON");
+}
+
+TEST(SkinFramesKinds, EachKindOfChildHasItsSection) {
+  QWidget parent;
+  QComboBox editable(&parent);
+  editable.setEditable(true);
+  QSpinBox spin(&parent);
+  QFrame panel(&parent);
+  panel.setFrameShape(QFrame::StyledPanel);
+  QFrame line(&parent);
+  line.setFrameShape(QFrame::HLine);
+  QPushButton push(&parent);
+  QToolButton tool(&parent);
+  QCheckBox check(&parent);
+  QRadioButton radio(&parent);
+  QGroupBox group(&parent);
+  QLineEdit edit(&parent);
+  QListView list(&parent);
+  QTabWidget tabs(&parent);
+  QLabel label(&parent);
+  label.setFrameShape(QFrame::Box);
+  const struct {
+    const char* name;
+    const QWidget* widget;
+    const char* section;
+  } cases[] = {
+      {"push button", &push, "BUTTON"},
+      {"tool button", &tool, nullptr},
+      {"check box", &check, "CHECKBOX"},
+      {"radio button", &radio, "CHECKBOX"},
+      {"group box", &group, "GROUPBOX"},
+      {"line edit", &edit, "EDIT"},
+      {"list view", &list, "EDIT"},
+      {"combo box", &editable, "COMBOBOX"},
+      {"combo box's own line edit", editable.lineEdit(), nullptr},
+      {"spin box", &spin, "SPEEDBUTTON_SMALL"},
+      {"tab widget", &tabs, "PAGECONTROL"},
+      {"panel", &panel, "PANEL"},
+      {"line", &line, nullptr},
+      {"framed label", &label, nullptr},
+  };
+  for (const auto& c : cases) {
+    const char* section = SkinFrames::SectionForKind(*c.widget);
+    EXPECT_EQ(std::string(section ? section : "none"), std::string(c.section ? c.section : "none"))
+        << c.name;
+  }
+}
+
+TEST_F(SkinFramesTest, PopUpMenusAreSkinnedOnlyWithoutACompositorAndTheWindowMenuAlways) {
+  FakeCompositor compositor(false);
+  TPlainForm form;
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+  QMenu menu;
+  menu.addAction("entry");
+  std::unique_ptr<QMenu> windowMenu(MakeSkinWindowMenu(*form.Widget(), {}));
+  QComboBox combo(form.ClientArea());
+  combo.addItems({"a", "b"});
+  combo.show();
+
+  // Decided as each menu opens.
+  menu.popup(QPoint(10, 10));
+  windowMenu->popup(QPoint(10, 10));
+  EXPECT_EQ(SkinSectionOf(&menu), "MAINMENU");
+  EXPECT_EQ(SkinSectionOf(windowMenu.get()), "MAINMENU");
+  menu.hide();
+  windowMenu->hide();
+
+  compositor.Set(true);
+  menu.popup(QPoint(10, 10));
+  windowMenu->popup(QPoint(10, 10));
+  EXPECT_EQ(SkinSectionOf(&menu), "");
+  EXPECT_EQ(SkinSectionOf(windowMenu.get()), "MAINMENU");
+  menu.hide();
+  windowMenu->hide();
+
+  // A combo box's list is no pop-up menu.
+  compositor.Set(false);
+  combo.showPopup();
+  QWidget* list = combo.view()->window();
+  ASSERT_NE(list, form.Widget());
+  EXPECT_EQ(SkinSectionOf(list), "");
+  combo.hidePopup();
+}
+
+TEST_F(SkinFramesTest, AHotTitleButtonGlowsOnlyWhereACompositorRuns) {
+  FakeCompositor compositor(false);
+  TPlainForm form;
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+  SkinTitleBar& bar = SkinnedFrame::Of(*form.Widget())->TitleBar();
+  const QRect close = bar.ButtonRect(Button::kClose);
+  QTest::mouseMove(&bar, close.center());
+  ASSERT_EQ(bar.ButtonState(Button::kClose), SkinState::kHot);
+  EXPECT_EQ(bar.ShownGlow(), nullptr);
+
+  compositor.Set(true);
+  const QWidget* glow = bar.ShownGlow();
+  ASSERT_NE(glow, nullptr);
+  // BICONCLOSEGLOWMARGIN 10 around the button.
+  EXPECT_EQ(glow->geometry(),
+            QRect(bar.mapToGlobal(close.topLeft()) - QPoint(10, 10), close.size() + QSize(20, 20)));
+
+  // A Leave while the pointer stays on the button (the glow mapped under it) keeps it hot.
+  QCursor::setPos(bar.mapToGlobal(close.center()));
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(&bar, &leave);
+  EXPECT_EQ(bar.ButtonState(Button::kClose), SkinState::kHot);
+  EXPECT_NE(bar.ShownGlow(), nullptr);
+
+  compositor.Set(false);
+  EXPECT_EQ(bar.ShownGlow(), nullptr);
 }
 
 TEST_F(SkinFramesTest, WindowsShownAfterTheSkinHasGoneKeepTheWindowManagersFrame) {
