@@ -2,7 +2,6 @@
 // hostile values leave (clamped or skipped, never a crash, a hang or a read outside an image).
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QPainter>
 #include <climits>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "platform/skin/qt/BuiltSkin.h"
 #include "platform/skinpack/SkinPainter.h"
 #include "platform/skinpack/SkinSheet.h"
+#include "tests/skin/qt/EncodedImage.h"
 
 namespace {
 
@@ -21,14 +21,6 @@ const QRgb kGreen = qRgb(0, 255, 0);
 const QRgb kBlue = qRgb(0, 0, 255);
 const QRgb kYellow = qRgb(255, 255, 0);
 const QRgb kFuchsia = qRgb(255, 0, 255);
-
-std::vector<uint8_t> Encoded(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, format);
-  return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
 
 // The master bitmap, 40 x 30, fuchsia where nothing is drawn:
 //   0..8 x 0..8    a 3-pixel blue ring around a green centre, its top-left pixel fuchsia
@@ -68,9 +60,9 @@ SkinPainter MakePainter(const std::string& keys,
   glow.fill(QColor(255, 255, 255, 128));
   UnpackedSkin source;
   source.settings = "[GLOBALINFO]\r\n" + global + "\r\n[X]\r\n" + keys + "\r\n";
-  source.images = {{"Master.bmp", Encoded(MasterBitmap(), "BMP")},
-                   {"Solid.png", Encoded(solid, "PNG")},
-                   {"Glow.png", Encoded(glow, "PNG")}};
+  source.images = {{"Master.bmp", EncodedImage(MasterBitmap(), "BMP")},
+                   {"Solid.png", EncodedImage(solid, "PNG")},
+                   {"Glow.png", EncodedImage(glow, "PNG")}};
   return SkinPainter(BuiltSkin(source));
 }
 

@@ -2,20 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/skin/qt/EncodedImage.h"
 
-std::vector<uint8_t> Encoded(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, format);
-  return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
+namespace {
 
 QImage Filled(int w, int h, QColor color, QImage::Format format) {
   QImage image(w, h, format);
@@ -24,9 +17,10 @@ QImage Filled(int w, int h, QColor color, QImage::Format format) {
 }
 
 TEST(BuiltSkinTest, DecodesTheImagesTheSettingsNameByTheirKind) {
-  const std::vector<uint8_t> bmp = Encoded(Filled(4, 3, Qt::blue, QImage::Format_RGB32), "BMP");
+  const std::vector<uint8_t> bmp =
+      EncodedImage(Filled(4, 3, Qt::blue, QImage::Format_RGB32), "BMP");
   const std::vector<uint8_t> png =
-      Encoded(Filled(2, 5, QColor(10, 20, 30, 128), QImage::Format_ARGB32), "PNG");
+      EncodedImage(Filled(2, 5, QColor(10, 20, 30, 128), QImage::Format_ARGB32), "PNG");
   UnpackedSkin source;
   source.settings =
       "[GLOBALINFO]\r\nMASTERBITMAP=MASTER.DAT\r\n"
