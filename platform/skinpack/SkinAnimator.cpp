@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "platform/forms/CompositorWatch.h"
-#include "platform/forms/WindowManager.h"
 #include "platform/skinpack/SkinDrawing.h"
 
 namespace {
@@ -173,9 +172,8 @@ void SkinAnimator::UpdateGlow() {
         SkinGlowWindow::Around(glow.image, glow.margin,
                                drawing->Painter().Face(section_, SkinState::kHot, button_.size()));
   }
-  if (glow_ == nullptr || !glow_->isVisible()) SyncPosition(*button_.window());
   if (glow_ == nullptr) glow_ = new SkinGlowWindow(&button_);
-  glow_->ShowAt(button_.mapToGlobal(QPoint(-glow.margin, -glow.margin)), glowCut_);
+  glow_->ShowAround(button_, button_.rect(), glow.margin, glowCut_);
 }
 
 bool SkinAnimator::eventFilter(QObject* watched, QEvent* event) {

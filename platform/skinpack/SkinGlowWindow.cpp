@@ -12,7 +12,10 @@ SkinGlowWindow::SkinGlowWindow(QWidget* owner)
   setFocusPolicy(Qt::NoFocus);
 }
 
-void SkinGlowWindow::ShowAt(QPoint at, const QPixmap& image) {
+void SkinGlowWindow::ShowAround(QWidget& control, const QRect& place, int margin,
+                                const QPixmap& image) {
+  if (!isVisible()) SyncPosition(*control.window());
+  const QPoint at = control.mapToGlobal(place.topLeft() - QPoint(margin, margin));
   const bool changed = image.cacheKey() != image_.cacheKey();
   image_ = image;
   if (size() != image.size()) resize(image.size());

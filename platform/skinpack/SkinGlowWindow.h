@@ -12,8 +12,10 @@ class SkinGlowWindow : public QWidget {
  public:
   explicit SkinGlowWindow(QWidget* owner);
 
-  // Shows image with its top-left corner at the global position at.
-  void ShowAt(QPoint at, const QPixmap& image);
+  // Shows image around place, a rectangle of control's, grown by margin on every side. Where
+  // the control's window lies is asked of the window system when the glow first shows, as
+  // Qt's record of it can be wrong (WindowManager.h, SyncPosition).
+  void ShowAround(QWidget& control, const QRect& place, int margin, const QPixmap& image);
   const QPixmap& Image() const { return image_; }
 
   // The glow around a control grown by margin on every side, with the control's face cut

@@ -33,6 +33,15 @@ int IconColumn(const QStyleOptionMenuItem& item) {
   return std::max(static_cast<int>(item.rect.height() * 0.79), std::max(item.maxIconWidth, 21)) + 2;
 }
 
+// The state of a part of a control (an indicator, an arrow button) that is pressed or hot only
+// while it is the part the pointer is at (active).
+SkinState PartState(const QStyleOption& option, bool active) {
+  if (!(option.state & QStyle::State_Enabled)) return SkinState::kDisabled;
+  if (active && (option.state & QStyle::State_Sunken)) return SkinState::kPressed;
+  if (active && (option.state & QStyle::State_MouseOver)) return SkinState::kHot;
+  return SkinState::kNormal;
+}
+
 QString IconLineSection() {
   TsSkinManager* manager = TsSkinManager::DefaultManager();
   return manager != nullptr ? QString::fromStdString(manager->MenuSupport().IcoLineSkin())
@@ -202,11 +211,10 @@ bool SkinStyle::DrawCheck(ControlElement element, const QStyleOption& option, QP
                       : option.state & State_NoChange ? "BOXGRAYED"
                       : option.state & State_On       ? "BOXCHECKED"
                                                       : "BOXUNCHECKED";
-  const SkinState glyphState = state == SkinState::kDisabled ? state
-                               : option.state & State_Sunken ? SkinState::kPressed
-                               : option.state & (State_MouseOver | State_HasFocus)
-                                   ? SkinState::kHot
-                                   : SkinState::kNormal;
+  SkinState glyphState = PartState(option, true);
+  if (glyphState == SkinState::kNormal && (option.state & State_HasFocus)) {
+    glyphState = SkinState::kHot;
+  }
   QStyleOptionButton sub = *button;
   sub.rect = subElementRect(radio ? SE_RadioButtonIndicator : SE_CheckBoxIndicator, button, widget);
   if (skin.Glyph(BuiltSkin::kGlobalSection, glyph, glyphState).isNull()) {
@@ -289,10 +297,7 @@ bool SkinStyle::DrawComboBox(const QStyleOptionComplex& option, QPainter& painte
   skin.Paint(painter, option.rect, section, state);
   const QRect arrow = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget);
   if (skin.SectionExists(kComboButtonSection)) {
-    const SkinState buttonState = state == SkinState::kDisabled      ? state
-                                  : (option.state & State_Sunken)    ? SkinState::kPressed
-                                  : (option.state & State_MouseOver) ? SkinState::kHot
-                                                                     : SkinState::kNormal;
+    const SkinState buttonState = PartState(option, true);
     skin.Paint(painter, arrow, kComboButtonSection, buttonState);
     skin.PaintGlyph(painter, arrow, kComboButtonSection, "GLYPHMASK", buttonState);
   } else {
@@ -316,11 +321,7 @@ bool SkinStyle::DrawSpinBox(const QStyleOptionComplex& option, QPainter& painter
     if (!(spin->subControls & control)) continue;
     QStyleOption part = option;
     part.rect = subControlRect(CC_SpinBox, spin, control, widget);
-    const bool active = spin->activeSubControls & control;
-    const SkinState state = !(option.state & State_Enabled)              ? SkinState::kDisabled
-                            : active && (option.state & State_Sunken)    ? SkinState::kPressed
-                            : active && (option.state & State_MouseOver) ? SkinState::kHot
-                                                                         : SkinState::kNormal;
+    const SkinState state = PartState(option, spin->activeSubControls & control);
     drawing_.Painter().Paint(painter, part.rect, section, state);
     proxy()->drawPrimitive(arrow, &part, &painter, widget);
   }

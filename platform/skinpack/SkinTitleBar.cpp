@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "platform/forms/CompositorWatch.h"
-#include "platform/forms/WindowManager.h"
 #include "platform/skin/qt/BuiltSkin.h"
 #include "platform/skinpack/SkinDrawing.h"
 #include "platform/skinpack/SkinManager.h"
@@ -174,10 +173,9 @@ void SkinTitleBar::UpdateGlow() {
   }
   const QImage face =
       drawing->Painter().Glyph(BuiltSkin::kGlobalSection, GlyphKey(hot_->button), SkinState::kHot);
-  if (glow_ == nullptr || !glow_->isVisible()) SyncPosition(window_);
   if (glow_ == nullptr) glow_ = new SkinGlowWindow(this);
-  glow_->ShowAt(mapToGlobal(hot_->rect.topLeft() - QPoint(glow.margin, glow.margin)),
-                SkinGlowWindow::Around(glow.image, glow.margin, QPixmap::fromImage(face)));
+  glow_->ShowAround(*this, hot_->rect, glow.margin,
+                    SkinGlowWindow::Around(glow.image, glow.margin, QPixmap::fromImage(face)));
 }
 
 void SkinTitleBar::paintEvent(QPaintEvent*) {

@@ -68,14 +68,6 @@ uint32_t PixelOf(const Desktop& desktop, const QString& window, QPoint at) {
   return pixel & 0xFFFFFF;
 }
 
-// The program's mapped windows.
-QStringList Mapped(const Desktop& desktop, const RealProgram& program) {
-  return desktop
-      .Tool("xdotool", {"search", "--onlyvisible", "--pid", QString::number(program.ProcessId()),
-                        "--name", ""})
-      .split('\n', Qt::SkipEmptyParts);
-}
-
 void ClickAt(const Desktop& desktop, QPoint at) {
   desktop.Tool("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y())});
   QThread::msleep(150);
@@ -205,22 +197,22 @@ TEST_P(FrameTest, TheEditMenuIsSkinnedOnlyWithoutACompositorAndTitleButtonsGlowO
   }));
 
   // The close button hot: a glow window of its own only under a compositing manager.
-  const QStringList before = Mapped(desktop, program);
+  const QStringList before = program.MappedWindows();
   desktop.Tool("xdotool", {"mousemove", QString::number(frame.left() + 434 - 4 - 22),
                            QString::number(frame.top() + 9)});
   const bool glowed =
-      Desktop::WaitFor([&] { return Mapped(desktop, program).size() > before.size(); }, 1500);
+      Desktop::WaitFor([&] { return program.MappedWindows().size() > before.size(); }, 1500);
   EXPECT_EQ(glowed, composited);
 
   // The edit menu of the path box (client 88, 11, 281 x 21).
   desktop.Tool("xdotool", {"mousemove", QString::number(frame.left() + 4 + 88 + 100),
                            QString::number(frame.top() + 30 + 20)});
   QThread::msleep(300);
-  const QStringList shown = Mapped(desktop, program);
+  const QStringList shown = program.MappedWindows();
   desktop.Tool("xdotool", {"click", "3"});
   QString menu;
   ASSERT_TRUE(Desktop::WaitFor([&] {
-    for (const QString& id : Mapped(desktop, program)) {
+    for (const QString& id : program.MappedWindows()) {
       if (!shown.contains(id) && Geometry(desktop, id).height() > 60) menu = id;
     }
     return !menu.isEmpty();

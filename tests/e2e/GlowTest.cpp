@@ -11,48 +11,25 @@
 #include <QThread>
 
 #include "tests/e2e/Desktop.h"
+#include "tests/e2e/RealProgram.h"
 
 namespace {
 
-class Program {
+// A data home of the test's own, made before the program that is started with it.
+struct EmptyDataHome {
+  QTemporaryDir folder;
+  QProcessEnvironment Environment() const {
+    QProcessEnvironment environment;
+    environment.insert("XDG_DATA_HOME", folder.path());
+    return environment;
+  }
+};
+
+// The real program with the built-in skin (no skin folder in its data home).
+class Program : private EmptyDataHome, public RealProgram {
  public:
-  explicit Program(const Desktop& desktop) : desktop_(desktop) {
-    QProcessEnvironment environment = desktop.Environment();
-    // No skin folder: the built-in skin.
-    environment.insert("XDG_DATA_HOME", data_.path());
-    process_.setProcessEnvironment(environment);
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(VARNOQ_PROJECT1, {});
-    EXPECT_TRUE(process_.waitForStarted(5000));
-  }
-  ~Program() {
-    process_.kill();
-    process_.waitForFinished(3000);
-  }
-
-  // The program's mapped windows.
-  QStringList Visible() const {
-    return desktop_
-        .Tool("xdotool", {"search", "--all", "--onlyvisible", "--pid",
-                          QString::number(process_.processId()), "--name", ""})
-        .split('\n', Qt::SkipEmptyParts);
-  }
-
-  // The main window once it is mapped; "" if it never is.
-  QString WaitForWindow() const {
-    QString found;
-    Desktop::WaitFor(
-        [&] {
-          found = desktop_
-                      .Tool("xdotool", {"search", "--onlyvisible", "--pid",
-                                        QString::number(process_.processId()), "--name", "^Varnoq"})
-                      .section('\n', 0, 0)
-                      .trimmed();
-          return !found.isEmpty();
-        },
-        10000);
-    return found;
-  }
+  explicit Program(const Desktop& desktop)
+      : RealProgram(desktop, VARNOQ_PROJECT1, {}, {}, Environment()), desktop_(desktop) {}
 
   // The filter button's centre on the screen: the layout's 256, 48, 75 x 25 in a client area
   // 426 wide, scaled as the window is, inside the skin's frame (4-pixel borders, a 30-pixel
@@ -75,15 +52,13 @@ class Program {
 
  private:
   const Desktop& desktop_;
-  QTemporaryDir data_;
-  QProcess process_;
 };
 
 // The number of the program's mapped windows at each of count samples, every 100 ms.
 std::vector<qsizetype> Sampled(const Program& program, int count) {
   std::vector<qsizetype> windows;
   for (int i = 0; i < count; ++i) {
-    windows.push_back(program.Visible().size());
+    windows.push_back(program.MappedWindows().size());
     QThread::msleep(100);
   }
   return windows;
@@ -93,25 +68,26 @@ TEST(GlowTest, UnderACompositingManagerTheGlowStaysWhileThePointerRestsAndGoesWh
   Desktop desktop(Desktop::Setup::kComposited);
   if (!desktop.Ok()) GTEST_SKIP() << desktop.Reason().toStdString();
   Program program(desktop);
-  const QString window = program.WaitForWindow();
+  const QString window = program.WaitForWindow("^Varnoq");
   ASSERT_FALSE(window.isEmpty());
   program.MovePointer(QPoint(2, 2));
-  ASSERT_TRUE(Desktop::WaitFor([&] { return program.Visible().size() == 1; }));
+  ASSERT_TRUE(Desktop::WaitFor([&] { return program.MappedWindows().size() == 1; }));
 
   program.MovePointer(program.FilterButtonCentre(window));
-  ASSERT_TRUE(Desktop::WaitFor([&] { return program.Visible().size() == 2; })) << "no glow window";
+  ASSERT_TRUE(Desktop::WaitFor([&] { return program.MappedWindows().size() == 2; }))
+      << "no glow window";
   // Never unmapped while the pointer rests on the button.
   EXPECT_EQ(Sampled(program, 15), std::vector<qsizetype>(15, 2));
 
   program.MovePointer(QPoint(2, 2));
-  EXPECT_TRUE(Desktop::WaitFor([&] { return program.Visible().size() == 1; }, 2000));
+  EXPECT_TRUE(Desktop::WaitFor([&] { return program.MappedWindows().size() == 1; }, 2000));
 }
 
 TEST(GlowTest, WithoutACompositingManagerThereIsNoGlow) {
   Desktop desktop(Desktop::Setup::kOpenbox);
   if (!desktop.Ok()) GTEST_SKIP() << desktop.Reason().toStdString();
   Program program(desktop);
-  const QString window = program.WaitForWindow();
+  const QString window = program.WaitForWindow("^Varnoq");
   ASSERT_FALSE(window.isEmpty());
   program.MovePointer(program.FilterButtonCentre(window));
   EXPECT_EQ(Sampled(program, 8), std::vector<qsizetype>(8, 1));

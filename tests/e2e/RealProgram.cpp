@@ -50,6 +50,13 @@ bool RealProgram::HasWindow(const QString& name) {
               .isEmpty();
 }
 
+QStringList RealProgram::MappedWindows() const {
+  return desktop_
+      .Tool("xdotool", {"search", "--all", "--onlyvisible", "--pid",
+                        QString::number(process_.processId()), "--name", ""})
+      .split('\n', Qt::SkipEmptyParts);
+}
+
 int RealProgram::CloseAndWaitForExit(const QString& window) {
   for (int attempt = 0; attempt < 5; ++attempt) {
     RequestClose(desktop_, window);

@@ -20,6 +20,8 @@ class RealProgram {
   // "" if none.
   QString WaitForWindow(const QString& name);
   bool HasWindow(const QString& name);
+  // The program's mapped windows (its main window, boxes, menus, glows).
+  QStringList MappedWindows() const;
   // Exit code after the window manager's close requests (the close box), sent until the
   // program ends: under a bare X server Qt now and then drops the first request that reaches
   // a freshly mapped window.
